@@ -1,0 +1,39 @@
+#include <QApplication>
+#include <QIcon>
+
+#include "HelpWindow.h"
+#include "MainMenuForm.h"
+#include "QtScreen.h"
+#include "QtUi.h"
+#include "Shell.h"
+#include "episode_core/Startup.h"
+#include "platform/LocalFileSystem.h"
+#include "platform/PosixProgramLauncher.h"
+#include "platform/ProcessEnvironment.h"
+#include "platform/SeededRandom.h"
+#include "platform/SystemClock.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vantrel"));
+
+    vt::gui::QtUi ui;
+    vt::LocalFileSystem fs;
+    vt::ProcessEnvironment env;
+    vt::SystemClock clock;
+    vt::SeededRandom random;
+    vt::PosixProgramLauncher launcher;
+    vt::gui::QtScreen screen;
+    vt::gui::HelpWindow help;
+    vt::Platform platform{ui, fs, env, clock, random, launcher, screen, help};
+    vt::Session session(platform);
+    session.programFolder = QCoreApplication::applicationDirPath().toStdString();
+
+    if (!vt::Startup::startupCheck(session)) return 0;
+
+    vt::gui::Shell shell(session);
+    ui.setWindowResolver([&shell](vt::Window window) { return shell.widgetOf(window); });
+    if (!shell.start()) return 0;
+    shell.mainMenu()->show();
+    return QApplication::exec();
+}

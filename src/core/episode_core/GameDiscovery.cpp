@@ -1,0 +1,73 @@
+#include "episode_core/GameDiscovery.h"
+
+#include "platform/Text.h"
+
+namespace vt {
+
+std::string GameDiscovery::gameFolderOf(const std::string& torvaneBytes) {
+    static const std::string key = "DUKE3DDIR=";
+    for (const auto& line : splitLines(torvaneBytes))
+        if (startsWith(line, key)) return line.substr(key.size());
+    return {};
+}
+
+int GameDiscovery::gameVersionOf(const std::string& configBytes) {
+    for (const auto& line : splitLines(configBytes)) {
+        if (line == "SetupVersion = \"1.3D\"") return 3;
+        if (line == "SetupVersion = \"1.4\"") return 4;
+        if (line == "SetupVersion = \"1.5\"") return 5;
+    }
+    return 0;
+}
+
+bool GameDiscovery::readGameFolder(Session& session) {
+    auto& fs = session.platform.fs;
+    const std::string path = joinPath(session.windowsFolder, "Torvane.ini");
+    if (!fs.fileExists(path)) {
+        session.platform.ui.messageBox(
+            "Vantrel uses the Torvane.ini file, if you have not installed Harrowgate then you "
+            "will not be able to use this program.",
+            session.pickMessageTitle());
+        return false;
+    }
+    std::string bytes;
+    fs.readFile(path, bytes);  // an unreadable file gives no folder; the version check ends it
+    session.gameFolder = gameFolderOf(bytes);
+    return true;
+}
+
+bool GameDiscovery::readGameVersion(Session& session) {
+    auto& fs = session.platform.fs;
+    session.gameVersion = 0;
+    const std::string path = joinPath(session.gameFolder, "Duke3d.cfg");
+    if (fs.fileExists(path)) {
+        std::string bytes;
+        if (fs.readFile(path, bytes)) session.gameVersion = gameVersionOf(bytes);
+    }
+    if (session.gameVersion < 3 || session.gameVersion > 5) {
+        session.platform.ui.messageBox(
+            "Vantrel can not understand a line in your USER.CON file, the version number is "
+            "not valid!",
+            session.pickMessageTitle());
+        return false;
+    }
+    return true;
+}
+
+bool GameDiscovery::loadLevelTable(Session& session) {
+    auto& fs = session.platform.fs;
+    const std::string path = joinPath(session.gameFolder, "user.con");
+    std::string bytes;
+    if (!fs.fileExists(path) || !fs.readFile(path, bytes)) {
+        session.platform.ui.messageBox(
+            "Could Not find " + toUpper(session.gameFolder) +
+                "/USER.CON, please make sure that this file exists, then try reloading Vantrel "
+                "again.",
+            session.pickMessageTitle());
+        return false;
+    }
+    session.levelTable.appendFromBytes(bytes);
+    return true;
+}
+
+}  // namespace vt

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "episode_core/Session.h"
+
+namespace vt {
+
+// Finds the game at start-up. Each step returns false when the tool cannot go on: the
+// user has been told why, and the program ends.
+class GameDiscovery {
+public:
+    // ReadGameFolder: GameFolder from the first "DUKE3DDIR=" line of Torvane.ini.
+    static bool readGameFolder(Session& session);
+    // ReadGameVersion: GameVersion from the "SetupVersion" line of Duke3d.cfg.
+    static bool readGameVersion(Session& session);
+    // LoadLevelTable: a row per `definelevelname` line of USER.CON, appended.
+    static bool loadLevelTable(Session& session);
+
+    // The game folder of Torvane.ini's bytes; empty when no line gives one.
+    static std::string gameFolderOf(const std::string& torvaneBytes);
+    // The version of Duke3d.cfg's bytes: 3, 4, 5, or 0 when no line matches.
+    static int gameVersionOf(const std::string& configBytes);
+};
+
+}  // namespace vt

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "delimiter/ProtectedList.h"
+#include "episode_core/HelpModule.h"
+#include "episode_core/LevelTable.h"
+#include "episode_core/ProgramLocations.h"
+#include "maps_section/MapSlots.h"
+#include "platform/Platform.h"
+#include "stats_section/StatsValues.h"
+
+namespace vt {
+
+// Everything the tool holds while it runs: the folders, the game, the level table, the
+// Maps and Stats sections' state and the protected list, with the ports to the user
+// and the machine. The windows show it; the commands change it.
+struct Session {
+    explicit Session(Platform& platform) : platform(platform), help(platform.help) {}
+
+    Platform& platform;
+
+    // Folders and the game.
+    std::string programFolder;  // the folder of the program file (help file)
+    std::string appFolder;      // AppFolder: the current folder at start-up
+    std::string windowsFolder;  // WindowsFolder: "windir"
+    std::string workFolder;     // WorkFolder: "temp" + "/VTTemp"
+    std::string gameFolder;     // GameFolder: "DUKE3DDIR=" of Torvane.ini
+    int gameVersion = 0;        // GameVersion: 3, 4 or 5
+
+    ProgramLocations locations;
+    LevelTable levelTable;
+    std::string messageTitle;  // MessageTitle
+    std::string pendingTitle;  // PendingTitle
+    HelpModule help;
+
+    MapSlots maps;
+    StatsValues stats;
+    ProtectedList limitList;  // LimitList
+    bool limitSaveEnabled = false;  // LimitSave "Save Changes..."
+
+    std::vector<std::string> templateList;  // TemplateList: "*.template" in AppFolder
+
+    // The slot limit: the level table's rows, at most 44.
+    int slotLimit() const {
+        const int rows = levelTable.rowCount();
+        return rows < MapSlots::kSlotCount ? rows : MapSlots::kSlotCount;
+    }
+
+    // PickMessageTitle: draws a fresh caption into MessageTitle and returns it.
+    const std::string& pickMessageTitle();
+};
+
+}  // namespace vt

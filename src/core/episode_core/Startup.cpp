@@ -1,0 +1,89 @@
+#include "episode_core/Startup.h"
+
+#include "delimiter/DeLimiterFile.h"
+#include "episode_core/GameDiscovery.h"
+#include "episode_core/LocationsFile.h"
+#include "maps_section/MapFolder.h"
+#include "platform/Text.h"
+#include "stats_section/TemplateMenu.h"
+
+namespace vt {
+
+bool Startup::startupCheck(Session& session) {
+    if (session.platform.screen.widthTwips() == kRequiredScreenWidthTwips) return true;
+    session.platform.ui.messageBox(
+        "You'll need to fix the resolution to (800 by 600 pixels), and the font size to "
+        "\"Small\" before loading this program.\r\rTIP:  Right click over your desktop area, "
+        "choose \"Properties\" then select the \"Settings\" Tab.",
+        "Vantrel Resolution Requirements...");
+    return false;
+}
+
+std::string Startup::workFolderFor(const std::string& temp, const std::string& windowsFolder) {
+    const std::string folder = temp + "/VTTemp";
+    if (toUpper(folder) == "/VTTEMP") return windowsFolder + "/Temp" + "/VTTemp";
+    return folder;
+}
+
+bool Startup::loadMainMenu(Session& session, std::uint32_t mainMenuWindow) {
+    auto& platform = session.platform;
+    session.help.initHelp(mainMenuWindow, session.programFolder);
+    session.maps.nextSlot = 0;
+    session.appFolder = platform.fs.currentFolder();
+    session.locations.midiFolder = session.appFolder;
+    session.locations.lastOpenedFolder = session.appFolder;
+    session.windowsFolder = platform.env.get("windir");
+    session.workFolder = workFolderFor(platform.env.get("temp"), session.windowsFolder);
+
+    if (!platform.fs.exists(session.workFolder)) {
+        const IoResult made = platform.fs.makeFolder(session.workFolder);
+        if (!made) {
+            platform.ui.messageBox("Vantrel could not make its work folder " + session.workFolder +
+                                       "\r" + made.reason +
+                                       "\r\rMaps and music can't be staged until it exists.",
+                                   session.pickMessageTitle());
+        }
+    }
+
+    TemplateMenu::fill(session);
+
+    if (!GameDiscovery::readGameFolder(session)) return false;
+    if (!GameDiscovery::readGameVersion(session)) return false;
+    if (session.gameVersion > 3) session.stats.setValue(BarGroup::PlayOpt, 5, 100);
+    if (!GameDiscovery::loadLevelTable(session)) return false;
+
+    LocationsFile::load(session);
+    DeLimiterFile::load(session);
+
+    const std::string& last = session.locations.lastOpenedFolder;
+    if (platform.fs.exists(last)) MapFolder::pointAt(session, last);
+    MapFolder::updateCaption(session);
+    session.maps.curMapFolder = last;
+    return true;
+}
+
+void Startup::exit(Session& session, const std::function<void()>& unloadWindows) {
+    auto& platform = session.platform;
+    session.help.closeHelp();
+    if (unloadWindows) unloadWindows();
+
+    std::string problem;
+    if (!platform.fs.listFiles(session.workFolder, "*.*").empty()) {
+        const IoResult emptied = platform.fs.removeMatching(session.workFolder, "*.*");
+        if (!emptied) problem = emptied.reason;
+    }
+    if (problem.empty() && platform.fs.exists(session.workFolder)) {
+        const IoResult removed = platform.fs.removeFolder(session.workFolder);
+        if (!removed) problem = removed.reason;
+    }
+    if (!problem.empty()) {
+        platform.ui.messageBox("Vantrel could not remove its work folder " + session.workFolder +
+                                   "\r" + problem,
+                               session.pickMessageTitle());
+    }
+
+    LocationsFile::save(session);
+    platform.fs.setCurrentFolder(session.appFolder);
+}
+
+}  // namespace vt

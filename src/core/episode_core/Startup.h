@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "episode_core/Session.h"
+
+namespace vt {
+
+// Start-up and exit of the tool.
+class Startup {
+public:
+    static constexpr int kRequiredScreenWidthTwips = 12000;
+
+    // StartupCheck: false (after telling the user) unless the screen is 12000 twips wide.
+    static bool startupCheck(Session& session);
+
+    // The main menu's load step (the rest of start-up, from the help set-up to the map
+    // folder of the Maps section). False when the program must end; the user was told why.
+    static bool loadMainMenu(Session& session, std::uint32_t mainMenuWindow);
+
+    // The work-folder rule: "temp" + "/VTTemp", or the Windows folder's "Temp/VTTemp"
+    // when "temp" is unset or empty.
+    static std::string workFolderFor(const std::string& temp, const std::string& windowsFolder);
+
+    // The exit: help closed, the windows unloaded (by the caller's `unloadWindows`), the
+    // work folder emptied and removed, the locations saved and the plug-in registered,
+    // and the current folder back to AppFolder.
+    static void exit(Session& session, const std::function<void()>& unloadWindows);
+};
+
+}  // namespace vt

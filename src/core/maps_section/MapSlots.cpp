@@ -1,0 +1,14 @@
+#include "maps_section/MapSlots.h"
+
+namespace vt {
+
+std::string MapSlots::label(int slot) {
+    return "E" + std::to_string(slot / 11 + 1) + "L" + std::to_string(slot % 11 + 1) + ":";
+}
+
+std::string MapSlots::selectedFileName() const {
+    if (selectedFile < 0 || selectedFile >= static_cast<int>(mapFiles.size())) return {};
+    return mapFiles[static_cast<std::size_t>(selectedFile)];
+}
+
+}  // namespace vt

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/Platform.h"
+
+namespace vt {
+
+// Shows the open-file dialog. When a file is chosen the chosen file's folder becomes the
+// current folder, as the platform's dialog has always left it; a cancel changes nothing.
+std::optional<OpenFileChoice> chooseFile(Platform& platform, const OpenFileRequest& request);
+
+}  // namespace vt

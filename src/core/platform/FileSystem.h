@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vt {
+
+// File attribute bits as the tool tests them.
+enum Attribute : int {
+    kReadOnly = 1,
+    kHidden = 2,
+    kSystem = 4,
+    kFolder = 16,
+    kArchive = 32,
+};
+
+// The outcome of a file operation: ok, or the reason it failed in words fit for a message.
+struct IoResult {
+    bool ok = true;
+    std::string reason;
+
+    static IoResult success() { return {}; }
+    static IoResult failure(std::string why) { return {false, std::move(why)}; }
+    explicit operator bool() const { return ok; }
+};
+
+// The machine's files. Names match without regard to case; a file without a write bit
+// is read-only and is neither overwritten nor deleted. Paths use "/" between a folder
+// and a name; a folder that ends in "/" is a root.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // An ordinary file exists: folders, hidden and system files count as missing.
+    virtual bool fileExists(const std::string& path) = 0;
+    // A file or a folder of that name exists.
+    virtual bool exists(const std::string& path) = 0;
+    virtual bool folderExists(const std::string& path) = 0;
+    // The sum of the attribute bits, or -1 when the path does not exist.
+    virtual int attributes(const std::string& path) = 0;
+    // The file's length in bytes, or -1.
+    virtual std::int64_t fileLength(const std::string& path) = 0;
+
+    virtual IoResult readFile(const std::string& path, std::string& bytes) = 0;
+    // Reads up to `count` bytes at `offset`; fewer at the end of the file.
+    virtual IoResult readAt(const std::string& path, std::int64_t offset, std::size_t count,
+                            std::string& bytes) = 0;
+    // Writes the whole file through a temporary beside it: the temporary is written,
+    // flushed and renamed over the target, so the target holds either its old content
+    // or the whole new one. `tempName` names the temporary (a bare file name); empty
+    // picks one.
+    virtual IoResult writeFileAtomic(const std::string& path, const std::string& bytes,
+                                     const std::string& tempName = {}) = 0;
+    // Copies a file, replacing the target.
+    virtual IoResult copyFile(const std::string& from, const std::string& to) = 0;
+    virtual IoResult renameFile(const std::string& from, const std::string& to) = 0;
+    virtual IoResult removeFile(const std::string& path) = 0;
+
+    // The ordinary files of a folder whose names match `pattern` ("*" and "?", ignoring
+    // case), as bare names in alphabetical order ignoring case.
+    virtual std::vector<std::string> listFiles(const std::string& folder,
+                                               const std::string& pattern) = 0;
+    // Deletes the ordinary files of a folder that match `pattern`; stops at the first
+    // file that cannot be deleted.
+    virtual IoResult removeMatching(const std::string& folder, const std::string& pattern) = 0;
+
+    virtual IoResult makeFolder(const std::string& path) = 0;
+    virtual IoResult removeFolder(const std::string& path) = 0;
+
+    virtual std::string currentFolder() = 0;
+    virtual IoResult setCurrentFolder(const std::string& path) = 0;
+};
+
+}  // namespace vt

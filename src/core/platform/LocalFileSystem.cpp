@@ -1,0 +1,302 @@
+#include "platform/LocalFileSystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include "platform/Text.h"
+
+namespace vt {
+
+namespace {
+
+std::string errnoText(const std::string& path) {
+    return path + ": " + std::strerror(errno);
+}
+
+bool statPath(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
+
+bool isHiddenName(const std::string& path) {
+    const std::string name = fileNamePart(path);
+    return !name.empty() && name[0] == '.' && name != "." && name != "..";
+}
+
+bool isReadOnly(const struct stat& st) { return (st.st_mode & 0222) == 0; }
+
+// Finds an entry of `folder` whose name equals `name` ignoring case.
+bool findIgnoringCase(const std::string& folder, const std::string& name, std::string& found) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return false;
+    bool ok = false;
+    while (dirent* entry = ::readdir(dir)) {
+        if (equalsIgnoreCase(entry->d_name, name)) {
+            found = entry->d_name;
+            ok = true;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return ok;
+}
+
+IoResult writeAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return IoResult::failure(std::strerror(errno));
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return IoResult::success();
+}
+
+}  // namespace
+
+std::string LocalFileSystem::resolve(const std::string& path) {
+    struct stat st;
+    if (path.empty() || ::lstat(path.c_str(), &st) == 0) return path;
+    // Walk the components, matching each one ignoring case where the exact one is missing.
+    std::string result;
+    std::size_t pos = 0;
+    if (path[0] == '/') {
+        result = "/";
+        pos = 1;
+    }
+    bool lost = false;
+    while (pos <= path.size()) {
+        auto slash = path.find('/', pos);
+        if (slash == std::string::npos) slash = path.size();
+        const std::string part = path.substr(pos, slash - pos);
+        pos = slash + 1;
+        if (part.empty()) {
+            if (slash < path.size()) result += "/";
+            continue;
+        }
+        std::string next = result.empty() ? part
+                           : (result.back() == '/' ? result + part : result + "/" + part);
+        if (!lost && ::lstat(next.c_str(), &st) != 0) {
+            std::string found;
+            const std::string folder = result.empty() ? "." : result;
+            if (findIgnoringCase(folder, part, found)) {
+                next = result.empty() ? found
+                       : (result.back() == '/' ? result + found : result + "/" + found);
+            } else {
+                lost = true;
+            }
+        }
+        result = next;
+        if (slash >= path.size()) break;
+    }
+    return result;
+}
+
+bool LocalFileSystem::fileExists(const std::string& path) {
+    const std::string real = resolve(path);
+    struct stat st;
+    return statPath(real, st) && S_ISREG(st.st_mode) && !isHiddenName(real);
+}
+
+bool LocalFileSystem::exists(const std::string& path) {
+    struct stat st;
+    return statPath(resolve(path), st);
+}
+
+bool LocalFileSystem::folderExists(const std::string& path) {
+    struct stat st;
+    return statPath(resolve(path), st) && S_ISDIR(st.st_mode);
+}
+
+int LocalFileSystem::attributes(const std::string& path) {
+    const std::string real = resolve(path);
+    struct stat st;
+    if (!statPath(real, st)) return -1;
+    int value = 0;
+    if (S_ISDIR(st.st_mode)) value |= kFolder;
+    else value |= kArchive;
+    if (isReadOnly(st)) value |= kReadOnly;
+    if (isHiddenName(real)) value |= kHidden;
+    return value;
+}
+
+std::int64_t LocalFileSystem::fileLength(const std::string& path) {
+    struct stat st;
+    if (!statPath(resolve(path), st) || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+IoResult LocalFileSystem::readFile(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    const std::string real = resolve(path);
+    struct stat st;
+    if (statPath(real, st) && S_ISDIR(st.st_mode))
+        return IoResult::failure(real + ": is a folder");
+    const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return IoResult::failure(errnoText(real));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const IoResult failed = IoResult::failure(errnoText(real));
+            ::close(fd);
+            return failed;
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return IoResult::success();
+}
+
+IoResult LocalFileSystem::readAt(const std::string& path, std::int64_t offset, std::size_t count,
+                                 std::string& bytes) {
+    bytes.clear();
+    const std::string real = resolve(path);
+    const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return IoResult::failure(errnoText(real));
+    bytes.resize(count);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(fd, &bytes[done], count - done,
+                                  static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const IoResult failed = IoResult::failure(errnoText(real));
+            ::close(fd);
+            bytes.clear();
+            return failed;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    ::close(fd);
+    return IoResult::success();
+}
+
+IoResult LocalFileSystem::writeFileAtomic(const std::string& path, const std::string& bytes,
+                                          const std::string& tempName) {
+    const std::string real = resolve(path);
+    struct stat st;
+    mode_t mode = 0644;
+    if (statPath(real, st)) {
+        if (S_ISDIR(st.st_mode)) return IoResult::failure(real + ": is a folder");
+        if (isReadOnly(st)) return IoResult::failure(real + ": the file is read-only");
+        mode = st.st_mode & 07777;
+    }
+    const std::string folder = parentFolder(real);
+    const std::string temp =
+        joinPath(folder.empty() ? "." : folder,
+                 tempName.empty() ? "." + fileNamePart(real) + ".vt-" + std::to_string(::getpid())
+                                  : tempName);
+    const std::string realTemp = resolve(temp);
+    if (statPath(realTemp, st) && isReadOnly(st))
+        return IoResult::failure(realTemp + ": the file is read-only");
+    const int fd = ::open(realTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (fd < 0) return IoResult::failure(errnoText(realTemp));
+    IoResult result = writeAll(fd, bytes);
+    if (result && ::fsync(fd) != 0) result = IoResult::failure(std::strerror(errno));
+    if (::close(fd) != 0 && result) result = IoResult::failure(std::strerror(errno));
+    if (result) ::fchmodat(AT_FDCWD, realTemp.c_str(), mode, 0);
+    if (result && ::rename(realTemp.c_str(), real.c_str()) != 0)
+        result = IoResult::failure(errnoText(real));
+    if (!result) {
+        ::unlink(realTemp.c_str());
+        if (result.reason.find(realTemp) == std::string::npos &&
+            result.reason.find(real) == std::string::npos)
+            result.reason = real + ": " + result.reason;
+    }
+    return result;
+}
+
+IoResult LocalFileSystem::copyFile(const std::string& from, const std::string& to) {
+    const std::string source = resolve(from);
+    struct stat st;
+    if (!statPath(source, st)) return IoResult::failure(errnoText(source));
+    if (!S_ISREG(st.st_mode)) return IoResult::failure(source + ": not a file");
+    std::string bytes;
+    IoResult read = readFile(source, bytes);
+    if (!read) return read;
+    return writeFileAtomic(to, bytes);
+}
+
+IoResult LocalFileSystem::renameFile(const std::string& from, const std::string& to) {
+    const std::string source = resolve(from);
+    const std::string target = resolve(to);
+    struct stat st;
+    if (!statPath(source, st)) return IoResult::failure(errnoText(source));
+    if (statPath(target, st) && source != target)
+        return IoResult::failure(target + ": the file already exists");
+    if (::rename(source.c_str(), target.c_str()) != 0) return IoResult::failure(errnoText(target));
+    return IoResult::success();
+}
+
+IoResult LocalFileSystem::removeFile(const std::string& path) {
+    const std::string real = resolve(path);
+    struct stat st;
+    if (!statPath(real, st)) return IoResult::failure(errnoText(real));
+    if (S_ISDIR(st.st_mode)) return IoResult::failure(real + ": is a folder");
+    if (isReadOnly(st)) return IoResult::failure(real + ": the file is read-only");
+    if (::unlink(real.c_str()) != 0) return IoResult::failure(errnoText(real));
+    return IoResult::success();
+}
+
+std::vector<std::string> LocalFileSystem::listFiles(const std::string& folder,
+                                                    const std::string& pattern) {
+    std::vector<std::string> names;
+    const std::string real = resolve(folder);
+    DIR* dir = ::opendir(real.empty() ? "." : real.c_str());
+    if (!dir) return names;
+    while (dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.empty() || name[0] == '.') continue;
+        struct stat st;
+        if (!statPath(joinPath(real, name), st) || !S_ISREG(st.st_mode)) continue;
+        if (matchesPattern(name, pattern)) names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end(), lessIgnoreCase);
+    return names;
+}
+
+IoResult LocalFileSystem::removeMatching(const std::string& folder, const std::string& pattern) {
+    for (const auto& name : listFiles(folder, pattern)) {
+        IoResult removed = removeFile(joinPath(resolve(folder), name));
+        if (!removed) return removed;
+    }
+    return IoResult::success();
+}
+
+IoResult LocalFileSystem::makeFolder(const std::string& path) {
+    const std::string real = resolve(path);
+    if (::mkdir(real.c_str(), 0777) != 0) return IoResult::failure(errnoText(real));
+    return IoResult::success();
+}
+
+IoResult LocalFileSystem::removeFolder(const std::string& path) {
+    const std::string real = resolve(path);
+    if (::rmdir(real.c_str()) != 0) return IoResult::failure(errnoText(real));
+    return IoResult::success();
+}
+
+std::string LocalFileSystem::currentFolder() {
+    char buffer[PATH_MAX];
+    if (!::getcwd(buffer, sizeof buffer)) return {};
+    return buffer;
+}
+
+IoResult LocalFileSystem::setCurrentFolder(const std::string& path) {
+    const std::string real = resolve(path);
+    if (::chdir(real.c_str()) != 0) return IoResult::failure(errnoText(real));
+    return IoResult::success();
+}
+
+}  // namespace vt

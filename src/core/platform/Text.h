@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vt {
+
+// Splits the bytes of a text file into lines. A line ends at CR, CR LF or LF; the line
+// end is not part of the line. A last line without a line end still counts; an empty
+// file has no line.
+std::vector<std::string> splitLines(const std::string& bytes);
+
+// Joins lines into file bytes; every line, the last one included, ends with CR LF.
+std::string joinLinesCrLf(const std::vector<std::string>& lines);
+
+// Upper case of the ASCII letters; other bytes are kept.
+std::string toUpper(std::string text);
+bool equalsIgnoreCase(const std::string& a, const std::string& b);
+bool lessIgnoreCase(const std::string& a, const std::string& b);
+
+// True when `text` begins with `prefix`, exactly, over the prefix's whole length.
+bool startsWith(const std::string& text, const std::string& prefix);
+bool endsWith(const std::string& text, const std::string& suffix);
+
+// Blanks removed at both ends.
+std::string trimBlanks(const std::string& text);
+
+// "*" and "?" wildcard match, ignoring case.
+bool matchesPattern(const std::string& name, const std::string& pattern);
+
+// A folder and a file name joined by "/". The folder is taken as it stands: a folder
+// that already ends in "/" gets a second one, which the file system reads as one.
+std::string joinPath(const std::string& folder, const std::string& name);
+// The folder part of a path (without the last "/"; "/" for a file at the root).
+std::string parentFolder(const std::string& path);
+// The name after the last "/".
+std::string fileNamePart(const std::string& path);
+
+}  // namespace vt

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "stats_section/StatsLayout.h"
+
+namespace vt {
+
+// The values of the Stats section: every bar's value, the value box beside it and the
+// two check boxes. Setting a bar to a new value runs its array's change handling, which
+// copies every member of the array into its box; setting the value it holds does nothing.
+class StatsValues {
+public:
+    StatsValues();
+
+    int value(BarGroup group, int index) const;
+    // Sets a bar, clamped to its range; a disabled bar keeps 0.
+    void setValue(BarGroup group, int index, int value);
+    // The text of the value box beside a bar, exactly as the window shows it.
+    const std::string& boxText(BarGroup group, int index) const;
+
+    bool freezeHurtOwner() const { return freezeHurtOwner_; }
+    void setFreezeHurtOwner(bool ticked) { freezeHurtOwner_ = ticked; }
+    bool cameraDestroyable() const { return cameraDestroyable_; }
+    void setCameraDestroyable(bool ticked) { cameraDestroyable_ = ticked; }
+
+    // How many times each array's change handling has run (for the windows and tests).
+    int changeCount(BarGroup group) const { return changes_[static_cast<std::size_t>(group)]; }
+
+private:
+    void change(BarGroup group);
+
+    std::array<std::vector<int>, kBarGroupCount> values_;
+    std::array<std::vector<std::string>, kBarGroupCount> boxes_;
+    std::array<int, kBarGroupCount> changes_{};
+    bool freezeHurtOwner_ = true;
+    bool cameraDestroyable_ = false;
+};
+
+}  // namespace vt

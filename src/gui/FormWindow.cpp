@@ -1,0 +1,37 @@
+#include "FormWindow.h"
+
+#include <QMenuBar>
+#include <QPalette>
+
+#include "Twips.h"
+
+namespace vt::gui {
+
+FormWindow::FormWindow(QWidget* parent) : QMainWindow(parent), client_(new QWidget(this)) {
+    setCentralWidget(client_);
+    client_->setAutoFillBackground(true);
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+}
+
+void FormWindow::setOuterSizeTwips(int width, int height) {
+    outerWidth_ = width;
+    outerHeight_ = height;
+    // The menu bar, when there is one, is part of the window below the caption.
+    const QSize inner(px(width - kFrameWidthTwips), px(height - kFrameHeightTwips));
+    setFixedSize(inner);
+}
+
+void FormWindow::centreOnScreen(int screenWidthTwips, int screenHeightTwips) {
+    const int left = (screenWidthTwips - outerWidth_) / 2;
+    const int top = (screenHeightTwips - outerHeight_) / 2;
+    move(px(left), px(top));
+}
+
+void FormWindow::setBackground(const QPixmap& picture) {
+    QPalette palette = client_->palette();
+    palette.setBrush(QPalette::Window, QBrush(picture));
+    client_->setPalette(palette);
+}
+
+}  // namespace vt::gui

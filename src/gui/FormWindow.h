@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPixmap>
+
+namespace vt::gui {
+
+// The base of the tool's four windows: a fixed-size window laid out in twips, with an
+// optional background picture drawn under its controls.
+class FormWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit FormWindow(QWidget* parent = nullptr);
+
+    // Sets the window's outer size in twips (frame, caption and menu bar included) and
+    // fixes it, as a window with a single fixed border.
+    void setOuterSizeTwips(int width, int height);
+    int outerWidthTwips() const { return outerWidth_; }
+    int outerHeightTwips() const { return outerHeight_; }
+    // Places the window at left = (screen width - width) / 2, top likewise, in twips.
+    void centreOnScreen(int screenWidthTwips, int screenHeightTwips);
+
+    // The client area on which the controls stand, placed in twips.
+    QWidget* client() const { return client_; }
+    void setBackground(const QPixmap& picture);
+
+
+    // Shows the window's state afresh; each window redraws its controls from the core.
+    virtual void refresh() {}
+
+private:
+    QWidget* client_;
+    int outerWidth_ = 0;
+    int outerHeight_ = 0;
+};
+
+}  // namespace vt::gui

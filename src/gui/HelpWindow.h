@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+#include "episode_core/HelpFile.h"
+#include "platform/HelpViewer.h"
+
+class QTextBrowser;
+
+namespace vt::gui {
+
+// The help viewer: a small window that shows the contents or one topic of the help
+// file. A help file that is missing or unreadable shows nothing.
+class HelpWindow : public QWidget, public HelpViewer {
+    Q_OBJECT
+public:
+    explicit HelpWindow(QWidget* parent = nullptr);
+
+    void winHelp(const HelpRequest& request) override;
+
+    // What the window shows now: "contents", "topic N", or "" when it is closed.
+    QString showing() const { return showing_; }
+
+private:
+    bool load(const std::string& file);
+    void showContents();
+    void showTopic(std::uint32_t context);
+
+    QTextBrowser* browser_;
+    HelpFile help_;
+    QString showing_;
+};
+
+}  // namespace vt::gui

@@ -1,0 +1,99 @@
+#include "MainMenuForm.h"
+
+#include <QCloseEvent>
+#include <QLinearGradient>
+#include <QPainter>
+
+#include "DeLimiter.h"
+#include "MapsForm.h"
+#include "PictureButton.h"
+#include "Shell.h"
+#include "StatsForm.h"
+#include "Twips.h"
+
+namespace vt::gui {
+
+namespace {
+
+struct ImageSpec {
+    int number;
+    int left;
+    int top;
+    const char* label;
+};
+
+// Each picture button is 3915 x 600 twips.
+constexpr ImageSpec kImages[] = {
+    {7, 240, 240, "Maps"},          {8, 4440, 240, "Stats"},
+    {5, 2340, 1080, "Delimiter"},   {6, 2340, 1860, "General Help!"},
+    {4, 240, 2700, "Dunmere"},      {3, 4440, 2700, "Quillhaven"},
+    {2, 2340, 3540, "Create Episode"}, {1, 2340, 4380, "Quit Vantrel"},
+};
+
+}  // namespace
+
+MainMenuForm::MainMenuForm(Shell& shell) : shell_(shell) {
+    setObjectName(QStringLiteral("MainMenuForm"));
+    setWindowTitle(QStringLiteral("Vantrel"));
+    setBackground(drawBackground());
+    for (const auto& spec : kImages) {
+        auto* button = new PictureButton(QString::fromLatin1(spec.label), client());
+        button->setObjectName(QStringLiteral("Image%1").arg(spec.number));
+        button->setGeometry(twipsRect(spec.left, spec.top, 3915, 600));
+        images_[static_cast<std::size_t>(spec.number - 1)] = button;
+        const int number = spec.number;
+        connect(button, &PictureButton::clicked, this, [this, number] { onImageClicked(number); });
+    }
+}
+
+void MainMenuForm::load() {
+    setOuterSizeTwips(8760, 5745);
+    auto& screen = shell_.session().platform.screen;
+    centreOnScreen(screen.widthTwips(), screen.heightTwips());
+    setWindowTitle(QStringLiteral("Vantrel v1.02   -Main Menu-"));
+}
+
+QPixmap MainMenuForm::drawBackground() {
+    QPixmap picture(576, 351);
+    QPainter painter(&picture);
+    QLinearGradient ground(0, 0, 576, 351);
+    ground.setColorAt(0.0, QColor(232, 190, 60));
+    ground.setColorAt(1.0, QColor(226, 110, 20));
+    painter.fillRect(picture.rect(), ground);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(40, 24, 10, 220));
+    for (const auto& spec : kImages) {
+        const QRect button = twipsRect(spec.left, spec.top, 3915, 600);
+        painter.drawRoundedRect(button.adjusted(-5, -5, 5, 5), 4, 4);
+    }
+    return picture;
+}
+
+void MainMenuForm::onImageClicked(int number) {
+    switch (number) {
+        case 7:
+            shell_.hideThenShow(this, shell_.maps());
+            break;
+        case 8:
+            shell_.hideThenShow(this, shell_.stats());
+            break;
+        case 5:
+            shell_.showDeLimiter();
+            break;
+        case 6:
+            shell_.run([this] { shell_.session().help.showHelpContents(); });
+            break;
+        case 1:
+            close();
+            break;
+        default:
+            break;  // the companion programs and Create Episode come with their own commands
+    }
+}
+
+void MainMenuForm::closeEvent(QCloseEvent* event) {
+    shell_.exit();
+    event->accept();
+}
+
+}  // namespace vt::gui

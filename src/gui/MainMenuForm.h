@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+
+#include "FormWindow.h"
+
+namespace vt::gui {
+
+class PictureButton;
+class Shell;
+
+// The main menu: eight picture buttons on a gold-to-orange ground.
+class MainMenuForm : public FormWindow {
+    Q_OBJECT
+public:
+    explicit MainMenuForm(Shell& shell);
+
+    // Steps 4 and 5 of the load: size, centre and caption.
+    void load();
+
+    // Image1 .. Image8 by number.
+    PictureButton* image(int number) const { return images_.at(static_cast<std::size_t>(number - 1)); }
+
+    static QPixmap drawBackground();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void onImageClicked(int number);
+
+    Shell& shell_;
+    std::array<PictureButton*, 8> images_{};
+};
+
+}  // namespace vt::gui

@@ -1,0 +1,49 @@
+#include "PictureButton.h"
+
+#include <QMouseEvent>
+#include <QImage>
+#include <QPainter>
+
+#include "Twips.h"
+
+namespace vt::gui {
+
+PictureButton::PictureButton(const QString& label, QWidget* parent) : QLabel(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(label);
+    setCursor(Qt::PointingHandCursor);
+    setPixmap(drawPicture(label, px(3915), px(600)));
+}
+
+QPixmap PictureButton::drawPicture(const QString& label, int width, int height) {
+    // Marbled ground: dark blues disturbed by a fixed pseudo-random walk.
+    QImage ground(width, height, QImage::Format_RGB32);
+    unsigned seed = 0x5EED1u;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            const int vein = (x * 3 + y * 7 + static_cast<int>((seed >> 16) % 23)) % 64;
+            const int shade = vein < 8 ? 40 : 0;
+            ground.setPixel(x, y, qRgb(10 + shade / 2, 20 + shade / 2, 90 + shade + vein / 2));
+        }
+    }
+    QPixmap picture = QPixmap::fromImage(ground);
+    QPainter painter(&picture);
+    painter.setPen(QColor(120, 140, 220));
+    painter.drawRect(0, 0, width - 1, height - 1);
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setBold(true);
+    font.setPixelSize(height / 2);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(picture.rect(), Qt::AlignCenter, label);
+    return picture;
+}
+
+void PictureButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QLabel::mouseReleaseEvent(event);
+}
+
+}  // namespace vt::gui

@@ -1,0 +1,145 @@
+#include "QtUi.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+namespace vt::gui {
+
+namespace {
+
+// Every box fits an 800 x 600 screen: long texts wrap at this width.
+constexpr int kTextWidth = 420;
+
+QWidget* activeParent() { return QApplication::activeWindow(); }
+
+}  // namespace
+
+QtUi::QtUi(std::function<QWidget*(Window)> windowOf) : windowOf_(std::move(windowOf)) {}
+
+QString QtUi::displayText(const std::string& text) {
+    QString out = QString::fromStdString(text);
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return out;
+}
+
+Answer QtUi::messageBox(const std::string& text, const std::string& caption, Buttons buttons,
+                        Answer defaultAnswer) {
+    QMessageBox box(activeParent());
+    box.setWindowTitle(QString::fromStdString(caption));
+    box.setText(displayText(text));
+    box.setTextFormat(Qt::PlainText);
+    box.setIcon(QMessageBox::NoIcon);
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        label->setWordWrap(true);
+        label->setMinimumWidth(kTextWidth);
+    }
+    switch (buttons) {
+        case Buttons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case Buttons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setDefaultButton(defaultAnswer == Answer::No ? QMessageBox::No : QMessageBox::Yes);
+            break;
+        case Buttons::RetryCancel:
+            box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+            box.setDefaultButton(defaultAnswer == Answer::Cancel ? QMessageBox::Cancel
+                                                                 : QMessageBox::Retry);
+            break;
+    }
+    // The pointer is the arrow over a box, whatever the command behind it shows.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int result = box.exec();
+    QApplication::restoreOverrideCursor();
+    switch (result) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        case QMessageBox::Retry:
+            return Answer::Retry;
+        case QMessageBox::Cancel:
+            return Answer::Cancel;
+        default:
+            return buttons == Buttons::Ok ? Answer::Ok
+                   : buttons == Buttons::YesNo ? Answer::No
+                                               : Answer::Cancel;
+    }
+}
+
+std::string QtUi::inputBox(const std::string& prompt, const std::string& caption,
+                           const std::string& defaultText) {
+    // A dialog of our own rather than QInputDialog, whose prompt does not wrap.
+    QDialog dialog(activeParent());
+    dialog.setWindowTitle(QString::fromStdString(caption));
+    dialog.setObjectName(QStringLiteral("InputBox"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* label = new QLabel(displayText(prompt), &dialog);
+    label->setObjectName(QStringLiteral("prompt"));
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setMinimumWidth(kTextWidth);
+    auto* edit = new QLineEdit(QString::fromStdString(defaultText), &dialog);
+    edit->setObjectName(QStringLiteral("answer"));
+    edit->selectAll();
+    auto* buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttonBox, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttonBox, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(label);
+    layout->addWidget(edit);
+    layout->addWidget(buttonBox);
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int result = dialog.exec();
+    QApplication::restoreOverrideCursor();
+    return result == QDialog::Accepted ? edit->text().toStdString() : std::string();
+}
+
+std::optional<OpenFileChoice> QtUi::openFile(const OpenFileRequest& request) {
+    QFileDialog dialog(activeParent(), QString::fromStdString(request.title),
+                       QString::fromStdString(request.initialFolder));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    // Name filters match without regard to case, so "*.map" lists "E1L1.MAP" too.
+    QString filter = QString::fromStdString(request.filter);
+    const QString pattern = filter;
+    if (!filter.isEmpty()) filter = pattern + QStringLiteral(" (") + pattern + QStringLiteral(")");
+    dialog.setNameFilter(filter);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, false);
+    if (!request.fileName.empty() && request.fileName.find('*') == std::string::npos)
+        dialog.selectFile(QString::fromStdString(request.fileName));
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int result = dialog.exec();
+    QApplication::restoreOverrideCursor();
+    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QFileInfo chosen(dialog.selectedFiles().first());
+    return OpenFileChoice{chosen.absoluteFilePath().toStdString(), chosen.fileName().toStdString()};
+}
+
+void QtUi::setBusy(Window window, bool busy) {
+    if (window == Window::Application) {
+        if (busy) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            ++applicationBusy_;
+        } else if (applicationBusy_ > 0) {
+            QApplication::restoreOverrideCursor();
+            --applicationBusy_;
+        }
+        return;
+    }
+    QWidget* widget = windowOf_ ? windowOf_(window) : nullptr;
+    if (!widget) return;
+    if (busy)
+        widget->setCursor(Qt::WaitCursor);
+    else
+        widget->unsetCursor();
+}
+
+}  // namespace vt::gui

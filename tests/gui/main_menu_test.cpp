@@ -1,0 +1,94 @@
+#include <unistd.h>
+
+#include <QtTest>
+
+#include "DeLimiter.h"
+#include "GuiTestBed.h"
+#include "MainMenuForm.h"
+#include "MapsForm.h"
+#include "PictureButton.h"
+#include "StatsForm.h"
+#include "Twips.h"
+
+using vt::test::GuiTestBed;
+
+class MainMenuTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startUpShowsTheMainMenuCentred() {
+        GuiTestBed bed;
+        QVERIFY(bed.startWindows());
+        auto* menu = bed.shell->mainMenu();
+        QVERIFY(menu->isVisible());
+        QCOMPARE(menu->windowTitle(), QStringLiteral("Vantrel v1.02   -Main Menu-"));
+        QCOMPARE(menu->outerWidthTwips(), 8760);
+        QCOMPARE(menu->outerHeightTwips(), 5745);
+        QCOMPARE(menu->size(), QSize(576, 351));
+        QCOMPARE(menu->pos(), QPoint(vt::gui::px((12000 - 8760) / 2), vt::gui::px((9000 - 5745) / 2)));
+        const char* labels[] = {"Quit Vantrel", "Create Episode", "Quillhaven", "Dunmere",
+                                "Delimiter",    "General Help!",  "Maps",       "Stats"};
+        for (int n = 1; n <= 8; ++n) {
+            QCOMPARE(menu->image(n)->accessibleName(), QString::fromLatin1(labels[n - 1]));
+            QCOMPARE(menu->image(n)->size(), QSize(261, 40));
+            QCOMPARE(menu->image(n)->focusPolicy(), Qt::NoFocus);
+        }
+        QCOMPARE(menu->image(7)->pos(), QPoint(16, 16));
+        QCOMPARE(menu->image(1)->pos(), QPoint(156, 292));
+        QVERIFY(!bed.shell->maps()->isVisible());
+    }
+
+    void picturesNavigate() {
+        GuiTestBed bed;
+        QVERIFY(bed.startWindows());
+        auto* menu = bed.shell->mainMenu();
+        QTest::mouseClick(menu->image(7), Qt::LeftButton);
+        QVERIFY(!menu->isVisible());
+        QVERIFY(bed.shell->maps()->isVisible());
+        bed.shell->hideThenShow(bed.shell->maps(), menu);
+        QTest::mouseClick(menu->image(8), Qt::LeftButton);
+        QVERIFY(bed.shell->stats()->isVisible());
+        bed.shell->hideThenShow(bed.shell->stats(), menu);
+        QTest::mouseClick(menu->image(5), Qt::LeftButton);
+        QVERIFY(bed.shell->deLimiter()->isVisible());
+        QVERIFY(menu->isVisible());
+    }
+
+    void helpButtonOpensTheContents() {
+        GuiTestBed bed;
+        QVERIFY(bed.startWindows());
+        QTest::mouseClick(bed.shell->mainMenu()->image(6), Qt::LeftButton);
+        QVERIFY(!bed.help.requests.empty());
+        QCOMPARE(bed.help.requests.back().command, static_cast<unsigned>(vt::kHelpContents));
+        QCOMPARE(QString::fromStdString(bed.help.requests.back().file),
+                 QString::fromStdString(bed.path("app") + "/VANTRE~1.HLP"));
+    }
+
+    void closingTheWindowRunsTheExitOnce() {
+        for (bool viaButton : {true, false}) {
+            GuiTestBed bed;
+            QVERIFY(bed.startWindows());
+            bed.write("temp/VTTemp/STAGED.MAP", "x");
+            if (viaButton)
+                QTest::mouseClick(bed.shell->mainMenu()->image(1), Qt::LeftButton);
+            else
+                bed.shell->mainMenu()->close();
+            QVERIFY(bed.shell->exited());
+            QVERIFY(!bed.fs.exists(bed.path("temp/VTTemp")));
+            QVERIFY(!bed.shell->mainMenu()->isVisible());
+            QCOMPARE(bed.help.requests.back().command, static_cast<unsigned>(vt::kHelpQuit));
+        }
+    }
+
+    void startUpFailureShowsItsMessageAndNoWindow() {
+        GuiTestBed bed;
+        ::unlink(bed.path("game/USER.CON").c_str());
+        bed.ui.expectMessage();
+        QVERIFY(!bed.startWindows());
+        QVERIFY(!bed.shell->mainMenu()->isVisible());
+        QCOMPARE(bed.ui.boxes.size(), size_t(1));
+        QVERIFY(QString::fromStdString(bed.ui.boxes[0].text).startsWith("Could Not find "));
+    }
+};
+
+QTEST_MAIN(MainMenuTest)
+#include "main_menu_test.moc"

@@ -1,0 +1,117 @@
+#include "ScriptedUi.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Text.h"
+
+namespace vt::test {
+
+namespace {
+const char* kindName(ScriptedUi::Kind kind) {
+    switch (kind) {
+        case ScriptedUi::Kind::Message:
+            return "message box";
+        case ScriptedUi::Kind::Input:
+            return "input box";
+        case ScriptedUi::Kind::OpenFile:
+            return "open-file dialog";
+    }
+    return "?";
+}
+}  // namespace
+
+ScriptedUi::~ScriptedUi() { verify(); }
+
+ScriptedUi& ScriptedUi::expectMessage(Answer answer) {
+    Step step;
+    step.kind = Kind::Message;
+    step.answer = answer;
+    script_.push_back(step);
+    return *this;
+}
+
+ScriptedUi& ScriptedUi::expectInput(std::string answer) {
+    Step step;
+    step.kind = Kind::Input;
+    step.text = std::move(answer);
+    script_.push_back(step);
+    return *this;
+}
+
+ScriptedUi& ScriptedUi::expectInputDefault() {
+    Step step;
+    step.kind = Kind::Input;
+    step.useDefault = true;
+    script_.push_back(step);
+    return *this;
+}
+
+ScriptedUi& ScriptedUi::expectOpenFile(std::string path) {
+    Step step;
+    step.kind = Kind::OpenFile;
+    step.text = std::move(path);
+    script_.push_back(step);
+    return *this;
+}
+
+ScriptedUi& ScriptedUi::expectOpenFileCancel() {
+    Step step;
+    step.kind = Kind::OpenFile;
+    step.cancel = true;
+    script_.push_back(step);
+    return *this;
+}
+
+void ScriptedUi::verify() {
+    for (const auto& step : script_)
+        ADD_FAILURE() << "an expected " << kindName(step.kind) << " was never shown";
+    script_.clear();
+}
+
+std::optional<ScriptedUi::Step> ScriptedUi::take(Kind kind, const std::string& what) {
+    if (script_.empty()) {
+        ADD_FAILURE() << "unexpected " << kindName(kind) << ": " << what;
+        return std::nullopt;
+    }
+    Step step = script_.front();
+    script_.pop_front();
+    if (step.kind != kind) {
+        ADD_FAILURE() << "expected a " << kindName(step.kind) << " but got a " << kindName(kind)
+                      << ": " << what;
+        return std::nullopt;
+    }
+    return step;
+}
+
+Answer ScriptedUi::messageBox(const std::string& text, const std::string& caption,
+                              Buttons buttons, Answer defaultAnswer) {
+    boxes.push_back({text, caption, buttons, defaultAnswer});
+    const auto step = take(Kind::Message, caption + " | " + text);
+    if (!step) return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    return step->answer;
+}
+
+std::string ScriptedUi::inputBox(const std::string& prompt, const std::string& caption,
+                                 const std::string& defaultText) {
+    inputs.push_back({prompt, caption, defaultText});
+    const auto step = take(Kind::Input, caption + " | " + prompt);
+    if (!step) return {};
+    return step->useDefault ? defaultText : step->text;
+}
+
+std::optional<OpenFileChoice> ScriptedUi::openFile(const OpenFileRequest& request) {
+    dialogs.push_back(request);
+    const auto step = take(Kind::OpenFile, request.title);
+    if (!step || step->cancel) return std::nullopt;
+    return OpenFileChoice{step->text, fileNamePart(step->text)};
+}
+
+void ScriptedUi::setBusy(Window window, bool isBusy) { busyChanges.emplace_back(window, isBusy); }
+
+bool ScriptedUi::busy(Window window) const {
+    for (auto it = busyChanges.rbegin(); it != busyChanges.rend(); ++it)
+        if (it->first == window) return it->second;
+    return false;
+}
+
+}  // namespace vt::test

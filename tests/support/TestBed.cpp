@@ -1,0 +1,44 @@
+#include "TestBed.h"
+
+#include <gtest/gtest.h>
+
+#include "GameFixtures.h"
+#include "episode_core/Startup.h"
+
+namespace vt::test {
+
+TestBed::TestBed(const std::string& version, int levels)
+    : platform{ui, fs, env, clock, random, launcher, screen, help} {
+    savedFolder_ = fs.currentFolder();
+    std::string error;
+    if (!fixtures::writeDemo(temp.path(), &error)) ADD_FAILURE() << error;
+    write("game/Duke3d.cfg", fixtures::duke3dCfg(version));
+    const std::string con = fixtures::userCon(levels);
+    write("game/USER.CON", con);
+    write("app/CONRestore.VT", con);
+    write("app/CONPlutonium.VT", con);
+    env.values["windir"] = path("windows");
+    env.values["temp"] = path("temp");
+    fs.setCurrentFolder(path("app"));
+    session = std::make_unique<Session>(platform);
+    session->programFolder = path("app");
+}
+
+TestBed::~TestBed() {
+    if (!savedFolder_.empty()) fs.setCurrentFolder(savedFolder_);
+}
+
+void TestBed::write(const std::string& relative, const std::string& bytes) const {
+    if (!fixtures::writeBytes(path(relative), bytes)) ADD_FAILURE() << "cannot write " << relative;
+}
+
+std::string TestBed::read(const std::string& relative) const {
+    std::string bytes;
+    LocalFileSystem local;
+    local.readFile(path(relative), bytes);
+    return bytes;
+}
+
+bool TestBed::start() { return Startup::loadMainMenu(*session, 1); }
+
+}  // namespace vt::test
