@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "episode_core/LevelTable.h"
+
+namespace vt {
+namespace {
+
+struct Row {
+    std::string c1, c2, c3, c4, c5, c6;
+};
+
+struct Case {
+    const char* name;
+    std::string line;
+    Row row;
+};
+
+TEST(LevelTable, SplitsALevelLineAtItsBlanks) {
+    const std::vector<Case> cases = {
+        {"worked example", "definelevelname 1 10 MYMAP.MAP 02:00 01:30 THE LONG ROAD",
+         {"1", "10", "MYMAP.MAP", "02:00", "01:30", "THE LONG ROAD"}},
+        {"one-digit level", "definelevelname 1 4 MYMAP.MAP 02:00 01:30 THE LONG ROAD",
+         {"1", "4", "MYMAP.MAP", "02:00", "01:30", "THE LONG ROAD"}},
+        {"two blanks before the par time", "definelevelname 0 0 E1L1.MAP  01:45 01:30 TITLE",
+         {"0", "0", "E1L1.MAP", "", "01:45", "01:30 TITLE"}},
+        {"two blanks between volume and level", "definelevelname 0  5 E1L6.MAP 01:45 01:30 T",
+         {"0", " 5", "5", "E1L6.MAP", "01:45", "01:30 T"}},
+        {"comment stays in the title", "definelevelname 0 1 A.MAP 01:00 01:00 TITLE // note",
+         {"0", "1", "A.MAP", "01:00", "01:00", "TITLE // note"}},
+        {"trailing blank gives an empty title", "definelevelname 0 1 A.MAP 01:00 01:00 ",
+         {"0", "1", "A.MAP", "01:00", "01:00", ""}},
+        {"three-digit level is cut", "definelevelname 1 100 A.MAP 01:00 01:00 T",
+         {"1", "10", "A.MAP", "01:00", "01:00", "T"}},
+        {"more letters after the word", "definelevelnameX 0 1 A.MAP 01:00 01:00 T",
+         {"0", "1", "A.MAP", "01:00", "01:00", "T"}},
+        {"title keeps blanks and case", "definelevelname 3 10 Z.MAP 09:59 08:00 Mixed  Case ",
+         {"3", "10", "Z.MAP", "09:59", "08:00", "Mixed  Case "}},
+        // Short lines keep what they have; the missing fields are empty.
+        {"no title", "definelevelname 0 0 E1L1.MAP 01:45 01:30",
+         {"0", "0", "E1L1.MAP", "01:45", "01:30", ""}},
+        {"only a volume", "definelevelname 2", {"2", "", "", "", "", ""}},
+        {"the word alone", "definelevelname", {"", "", "", "", "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(LevelTable::isLevelLine(c.line));
+        LevelTable table;
+        table.appendLine(c.line);
+        ASSERT_EQ(table.rowCount(), 1);
+        EXPECT_EQ(table.container1[0], c.row.c1);
+        EXPECT_EQ(table.container2[0], c.row.c2);
+        EXPECT_EQ(table.container3[0], c.row.c3);
+        EXPECT_EQ(table.container4[0], c.row.c4);
+        EXPECT_EQ(table.container5[0], c.row.c5);
+        EXPECT_EQ(table.container6[0], c.row.c6);
+    }
+}
+
+TEST(LevelTable, OnlyLinesStartingWithTheWordCount) {
+    const std::string file =
+        "// definelevelname 0 0 X.MAP 01:00 01:00 COMMENT\r\n"
+        " definelevelname 0 0 X.MAP 01:00 01:00 LEADING BLANK\r\n"
+        "\tdefinelevelname 0 0 X.MAP 01:00 01:00 TAB\r\n"
+        "DefineLevelName 0 0 X.MAP 01:00 01:00 CAPITALS\r\n"
+        "definelevelname 0 0 A.MAP 01:00 01:00 FIRST\r"
+        "definelevelname 0 1 B.MAP 01:00 01:00 SECOND\n"
+        "definelevelname 0 2 C.MAP 01:00 01:00 THIRD";
+    LevelTable table;
+    table.appendFromBytes(file);
+    ASSERT_EQ(table.rowCount(), 3);
+    EXPECT_EQ(table.container6, (std::vector<std::string>{"FIRST", "SECOND", "THIRD"}));
+    EXPECT_EQ(table.container3, (std::vector<std::string>{"A.MAP", "B.MAP", "C.MAP"}));
+}
+
+TEST(LevelTable, LoadingTwiceDoublesAndClearEmpties) {
+    const std::string file = "definelevelname 0 0 A.MAP 01:00 01:00 ONE\r\n";
+    LevelTable table;
+    table.appendFromBytes(file);
+    table.appendFromBytes(file);
+    EXPECT_EQ(table.rowCount(), 2);
+    table.clear();
+    EXPECT_EQ(table.rowCount(), 0);
+    EXPECT_TRUE(table.container1.empty());
+}
+
+TEST(LevelTable, OddInputNeverBreaksTheColumns) {
+    std::string binary;
+    for (int i = 0; i < 4096; ++i) binary.push_back(static_cast<char>((i * 37) & 0xFF));
+    const std::vector<std::string> inputs = {
+        "", "\r\r\r", "\n\n", binary, "definelevelname\0 0 0"
+        , std::string(100000, ' '), "definelevelname" + std::string(50000, ' ')};
+    for (const auto& input : inputs) {
+        LevelTable table;
+        table.appendFromBytes(input);
+        EXPECT_EQ(table.container1.size(), table.container6.size());
+        EXPECT_EQ(table.container2.size(), table.container6.size());
+        EXPECT_EQ(table.container5.size(), table.container6.size());
+    }
+}
+
+}  // namespace
+}  // namespace vt
