@@ -1,6 +1,7 @@
 #include "MainMenuForm.h"
 
 #include <QCloseEvent>
+#include <QIcon>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -10,6 +11,7 @@
 #include "Shell.h"
 #include "StatsForm.h"
 #include "Twips.h"
+#include "episode_core/EpisodeCreation.h"
 
 namespace vt::gui {
 
@@ -36,6 +38,7 @@ MainMenuForm::MainMenuForm(Shell& shell) : shell_(shell) {
     setObjectName(QStringLiteral("MainMenuForm"));
     setWindowTitle(QStringLiteral("Vantrel"));
     setBackground(drawBackground());
+    setWindowIcon(QIcon(PictureButton::drawPicture(QStringLiteral("V"), 32, 32)));
     for (const auto& spec : kImages) {
         auto* button = new PictureButton(QString::fromLatin1(spec.label), client());
         button->setObjectName(QStringLiteral("Image%1").arg(spec.number));
@@ -82,6 +85,9 @@ void MainMenuForm::onImageClicked(int number) {
             break;
         case 6:
             shell_.run([this] { shell_.session().help.showHelpContents(); });
+            break;
+        case 2:
+            shell_.run([this] { EpisodeCreation::click(shell_.session()); });
             break;
         case 1:
             close();
