@@ -1,0 +1,21 @@
+#pragma once
+
+#include "episode_core/Session.h"
+
+namespace vt {
+
+// Create Episode: fills the remaining slots with the game's own maps, asks, rewrites
+// USER.CON and copies the staged maps and music into the game folder.
+class EpisodeCreation {
+public:
+    // The Create Episode button: the fill up to the version's last slot (bounded by the
+    // slot limit), then the question.
+    static void click(Session& session);
+    // ConfirmCreateEpisode: the question; on Yes, CreateEpisode under the hourglass.
+    static void confirmCreateEpisode(Session& session);
+    // CreateEpisode: the checks of USER.CON, the rewrite, the copies in MapHolder order
+    // (stopping at the first protected or failed one) and the closing message.
+    static void createEpisode(Session& session);
+};
+
+}  // namespace vt

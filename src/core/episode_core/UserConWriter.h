@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "episode_core/Session.h"
+
+namespace vt {
+
+// Regenerates USER.CON from the pristine copy: every line of the pristine copy gives one
+// line, level lines rebuilt from the level table and the slots by position, the Stats
+// section's defines given the values its boxes show.
+class UserConWriter {
+public:
+    // The bytes of the new USER.CON for the pristine copy's bytes. A level line whose
+    // position has no row, no slot or an empty slot is kept as the pristine copy has it.
+    static std::string write(const std::string& pristine, const LevelTable& levels,
+                             const MapSlots& maps, const StatsValues& stats);
+
+    // The pristine copy of the game version: AppFolder + "/CONRestore.VT" for 1.3D,
+    // AppFolder + "/CONPlutonium.VT" for the Plutonium Pack.
+    static std::string pristinePath(const Session& session);
+
+    // RewriteUserCon: reads the pristine copy, then replaces GameFolder's USER.CON with
+    // the whole new text at once. On failure USER.CON keeps its old content and the
+    // reason names the file that failed. Shows nothing itself.
+    static IoResult rewriteUserCon(Session& session);
+};
+
+}  // namespace vt

@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "FaultyBed.h"
+#include "GameFixtures.h"
+#include "episode_core/EpisodeCreation.h"
+#include "maps_section/MapEntries.h"
+#include "platform/Text.h"
+
+namespace vt::test {
+namespace {
+
+const char* const kClosingNote =
+    "!\r\rNOTE:  To restore these setting back to their originals, use the RESTORE USER.CON "
+    "option, CLEAN DUKE DIR removes all of the Map, Voc, Wav, Mid, and Art files from Duke's "
+    "Folder.";
+
+// A started session on the faulty file system, with maps staged in the work folder.
+class Creation : public FaultyBed {
+public:
+    explicit Creation(const std::string& version = "1.5", int levels = 44)
+        : FaultyBed(version, levels) {
+        started = startFaulty();
+        before = read("game/USER.CON");
+    }
+
+    std::string gameShown() const { return toUpper(path("game")); }
+
+    // Puts a file into WorkFolder and its name into MapHolder, as staging does.
+    void stage(const std::string& name, const std::string& bytes) {
+        write("temp/VTTemp/" + name, bytes);
+        faulty.maps.mapHolder.push_back(name);
+    }
+
+    // Answers the question with Yes and expects `boxes` more boxes after it.
+    void createAnsweringYes(int boxes) {
+        ui.expectMessage(Answer::Yes);
+        for (int i = 0; i < boxes; ++i) ui.expectMessage();
+        EpisodeCreation::click(faulty);
+    }
+
+    void expectArrowAgain() const {
+        const std::vector<std::pair<Window, bool>> hourglass = {{Window::Application, true},
+                                                                {Window::Application, false}};
+        EXPECT_EQ(ui.busyChanges, hourglass);
+    }
+
+    bool started = false;
+    std::string before;
+};
+
+TEST(CreateEpisodeClick, FillsToTheVersionsLastSlotWithinTheSlotLimitThenAsks) {
+    const struct {
+        const char* version;
+        int levels;
+        int filledBefore;
+        int filledAfter;
+    } cases[] = {
+        {"1.5", 44, 10, 44},  {"1.4", 44, 0, 44},  {"1.3D", 44, 10, 33},
+        {"1.3D", 44, 33, 33}, {"1.5", 44, 44, 44}, {"1.5", 30, 5, 30},
+    };
+    for (const auto& c : cases) {
+        Creation bed(c.version, c.levels);
+        ASSERT_TRUE(bed.started);
+        for (int i = 0; i < c.filledBefore; ++i) MapEntries::insertDefaultEntry(bed.faulty);
+        bed.ui.expectMessage(Answer::No);
+        EpisodeCreation::click(bed.faulty);
+
+        const auto& maps = bed.faulty.maps;
+        EXPECT_EQ(maps.nextSlot, c.filledAfter) << c.version << " " << c.filledBefore;
+        EXPECT_EQ(static_cast<int>(maps.newMaps.size()), c.filledAfter);
+        for (int i = 0; i < MapSlots::kSlotCount; ++i)
+            EXPECT_EQ(maps.mapName[static_cast<std::size_t>(i)].empty(), i >= c.filledAfter) << i;
+
+        ASSERT_EQ(bed.ui.boxes.size(), 1u);
+        const auto& box = bed.ui.boxes[0];
+        EXPECT_EQ(box.text, "Creating an Episode replaces " + bed.gameShown() +
+                                "/USER.CON with the changes you have just made.  Also, keep in "
+                                "mind that some outside files may need to be added to Duke's "
+                                "folder.\r\rAre you sure you want to make these changes now?");
+        EXPECT_EQ(box.caption, "Creating Episode...");
+        EXPECT_EQ(box.buttons, Buttons::YesNo);
+        EXPECT_EQ(box.defaultAnswer, Answer::Yes);
+        // No writes and copies nothing, and the pointer never changed.
+        EXPECT_EQ(bed.read("game/USER.CON"), bed.before);
+        EXPECT_TRUE(bed.faultyFs.copies.empty());
+        EXPECT_TRUE(bed.ui.busyChanges.empty());
+    }
+}
+
+TEST(CreateEpisode, RewritesCopiesEveryStagedNameInOrderAndReports) {
+    Creation bed;
+    ASSERT_TRUE(bed.started);
+    bed.stage("MINE.MAP", fixtures::buildMap(1, 0, true));
+    bed.stage("dethtoll.mid", "MThd");
+    bed.faulty.maps.mapHolder.push_back("MINE.MAP");  // staged twice: copied twice, no message
+    bed.write("game/mine.map", "an older map of that name");
+    bed.faulty.limitList.entries = {"user.con", "E1L1.MAP"};  // USER.CON itself is not consulted
+    bed.createAnsweringYes(1);
+
+    ASSERT_EQ(bed.ui.boxes.size(), 2u);
+    EXPECT_EQ(bed.ui.boxes[1].text,
+              "Finished editing " + bed.gameShown() + "/USER.CON" + kClosingNote);
+    EXPECT_EQ(bed.ui.boxes[1].caption, bed.faulty.messageTitle);
+    EXPECT_EQ(bed.faultyFs.copies,
+              (std::vector<std::string>{bed.path("game/MINE.MAP"), bed.path("game/dethtoll.mid"),
+                                        bed.path("game/MINE.MAP")}));
+    EXPECT_EQ(bed.read("game/mine.map"), fixtures::buildMap(1, 0, true));
+    EXPECT_EQ(bed.fs.listFiles(bed.path("game"), "mine.map").size(), 1u);  // replaced, not added
+    EXPECT_EQ(bed.read("game/dethtoll.mid"), "MThd");
+    EXPECT_NE(bed.read("game/USER.CON"), bed.before);
+    EXPECT_EQ(splitLines(bed.read("game/USER.CON")).size(), splitLines(bed.before).size());
+    bed.expectArrowAgain();
+}
+
+TEST(CreateEpisode, AnEmptyMapHolderStillRewritesAndReports) {
+    Creation bed;
+    ASSERT_TRUE(bed.started);
+    bed.faulty.stats.setValue(BarGroup::PlayOpt, 0, 250);
+    bed.createAnsweringYes(1);
+    EXPECT_NE(bed.read("game/USER.CON").find("\r\ndefine MAXPLAYERHEALTH 250\r\n"),
+              std::string::npos);
+    ASSERT_EQ(bed.ui.boxes.size(), 2u);
+    EXPECT_EQ(bed.ui.boxes[1].text.rfind("Finished editing ", 0), 0u);
+    EXPECT_TRUE(bed.faultyFs.copies.empty());
+    bed.expectArrowAgain();
+}
+
+TEST(CreateEpisode, StopsAtTheFirstProtectedNameInMapHolder) {
+    Creation bed;
+    ASSERT_TRUE(bed.started);
+    bed.stage("FIRST.MAP", "first");
+    bed.stage("Second.Map", "second");
+    bed.stage("THIRD.MAP", "third");
+    bed.faulty.limitList.entries = {"SECOND.MAP"};
+    bed.createAnsweringYes(1);
+
+    ASSERT_EQ(bed.ui.boxes.size(), 2u);
+    EXPECT_EQ(bed.ui.boxes[1].text,
+              "Vantrel will not overwrite Second.Map, because it is a DeLimited File.  Your Map "
+              "Files will not be copied until you either make changes to your DeLimited List, "
+              "or choose another file.");
+    EXPECT_EQ(bed.ui.boxes[1].caption, bed.faulty.messageTitle);
+    EXPECT_EQ(bed.read("game/FIRST.MAP"), "first");
+    EXPECT_FALSE(bed.fs.exists(bed.path("game/Second.Map")));
+    EXPECT_FALSE(bed.fs.exists(bed.path("game/THIRD.MAP")));
+    EXPECT_NE(bed.read("game/USER.CON"), bed.before);  // the rewrite stands
+    bed.expectArrowAgain();
+}
+
+TEST(CreateEpisode, AMissingOrHiddenUserConIsNotFound) {
+    for (bool hidden : {false, true}) {
+        Creation bed;
+        ASSERT_TRUE(bed.started);
+        bed.stage("FIRST.MAP", "first");
+        if (hidden) {
+            // Hidden and read-only: the existence test comes first.
+            bed.faultyFs.hidden = {"USER.CON"};
+            ASSERT_EQ(::chmod(bed.path("game/USER.CON").c_str(), 0444), 0);
+            EXPECT_EQ(bed.faultyFs.attributes(bed.path("game/user.con")), 35);
+        } else {
+            ASSERT_EQ(::unlink(bed.path("game/USER.CON").c_str()), 0);
+        }
+        bed.createAnsweringYes(1);
+        ASSERT_EQ(bed.ui.boxes.size(), 2u);
+        EXPECT_EQ(bed.ui.boxes[1].text,
+                  "Could not find " + bed.gameShown() +
+                      "/USER.CON, please make sure that this file exists, or that it's attributes "
+                      "are not set to hidden, then try again.");
+        EXPECT_EQ(bed.ui.boxes[1].caption, bed.faulty.messageTitle);
+        EXPECT_TRUE(bed.faultyFs.copies.empty());
+        EXPECT_EQ(bed.fs.fileExists(bed.path("game/USER.CON")), hidden);
+        if (hidden) {
+            EXPECT_EQ(bed.read("game/USER.CON"), bed.before);
+        }
+        bed.expectArrowAgain();
+    }
+}
+
+TEST(CreateEpisode, OnlyAttributeValuesOneAndThirtyThreeStopAsReadOnly) {
+    const struct {
+        int attributes;  // 0: the file's own (read-only on disk)
+        bool stops;
+    } cases[] = {{0, true}, {1, true}, {33, true}, {37, false}, {32, false}};
+    for (const auto& c : cases) {
+        Creation bed;
+        ASSERT_TRUE(bed.started);
+        bed.stage("FIRST.MAP", "first");
+        if (c.attributes == 0)
+            ASSERT_EQ(::chmod(bed.path("game/USER.CON").c_str(), 0444), 0);
+        else
+            bed.faultyFs.attributeValues["USER.CON"] = c.attributes;
+        const int drawsBefore = bed.random.drawCount;
+        bed.createAnsweringYes(1);
+
+        ASSERT_EQ(bed.ui.boxes.size(), 2u) << c.attributes;
+        if (c.stops) {
+            EXPECT_EQ(bed.ui.boxes[1].text,
+                      bed.gameShown() +
+                          "/USER.CON is set to ReadOnly.  You will need to change the attributes "
+                          "for USER.CON to allow Vantrel to alter it's contents.");
+            EXPECT_EQ(bed.ui.boxes[1].caption, "Read Only Error!");
+            EXPECT_EQ(bed.random.drawCount, drawsBefore);  // a fixed caption, nothing drawn
+            EXPECT_EQ(bed.read("game/USER.CON"), bed.before);
+            EXPECT_TRUE(bed.faultyFs.copies.empty());
+        } else {
+            EXPECT_EQ(bed.ui.boxes[1].text.rfind("Finished editing ", 0), 0u) << c.attributes;
+            EXPECT_EQ(bed.read("game/FIRST.MAP"), "first");
+        }
+        bed.expectArrowAgain();
+    }
+}
+
+TEST(CreateEpisode, AFailedRewriteKeepsTheOldUserConAndStops) {
+    const struct {
+        const char* failing;  // the file whose operation fails
+        bool write;
+        const char* says;
+    } cases[] = {
+        {"USER.CON", true, "Vantrel could not write "},
+        {"CONPLUTONIUM.VT", false, "Vantrel could not read "},
+    };
+    for (const auto& c : cases) {
+        Creation bed;
+        ASSERT_TRUE(bed.started);
+        bed.stage("FIRST.MAP", "first");
+        (c.write ? bed.faultyFs.failWrites : bed.faultyFs.failReads) = {c.failing};
+        bed.createAnsweringYes(1);
+
+        ASSERT_EQ(bed.ui.boxes.size(), 2u);
+        const std::string& text = bed.ui.boxes[1].text;
+        EXPECT_EQ(text.rfind(c.says, 0), 0u) << text;
+        const std::string named =
+            c.write ? bed.gameShown() + "/USER.CON" : bed.path("app") + "/CONPlutonium.VT";
+        EXPECT_NE(text.find(named + "\r"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.write ? "No space left on device" : "Input/output error"),
+                  std::string::npos);
+        EXPECT_TRUE(endsWith(text, "\r\rUSER.CON keeps its previous contents.")) << text;
+        EXPECT_EQ(bed.ui.boxes[1].caption, bed.faulty.messageTitle);
+        EXPECT_EQ(bed.read("game/USER.CON"), bed.before);
+        EXPECT_TRUE(bed.faultyFs.copies.empty());
+        bed.expectArrowAgain();
+    }
+}
+
+TEST(CreateEpisode, AFailedCopyNamesTheFileAndStops) {
+    const struct {
+        const char* why;
+    } cases[] = {{"missing from the work folder"}, {"target read-only"}, {"target write fails"}};
+    for (const auto& c : cases) {
+        Creation bed;
+        ASSERT_TRUE(bed.started);
+        bed.stage("FIRST.MAP", "first");
+        bed.stage("SECOND.MAP", "second");
+        bed.stage("THIRD.MAP", "third");
+        const std::string why = c.why;
+        if (why == "missing from the work folder") {
+            ASSERT_EQ(::unlink(bed.path("temp/VTTemp/SECOND.MAP").c_str()), 0);
+        } else if (why == "target read-only") {
+            bed.write("game/second.map", "kept");
+            ASSERT_EQ(::chmod(bed.path("game/second.map").c_str(), 0444), 0);
+        } else {
+            bed.faultyFs.failWrites = {"SECOND.MAP"};
+        }
+        bed.createAnsweringYes(1);
+
+        ASSERT_EQ(bed.ui.boxes.size(), 2u) << why;
+        const std::string& text = bed.ui.boxes[1].text;
+        EXPECT_EQ(text.rfind("Vantrel could not copy SECOND.MAP into " + bed.gameShown() + "\r", 0),
+                  0u)
+            << text;
+        EXPECT_TRUE(endsWith(text, "\r\rThe files staged after it have not been copied either."))
+            << text;
+        EXPECT_EQ(bed.ui.boxes[1].caption, bed.faulty.messageTitle);
+        EXPECT_EQ(bed.read("game/FIRST.MAP"), "first");
+        EXPECT_FALSE(bed.fs.exists(bed.path("game/THIRD.MAP")));
+        if (why == "target read-only") {
+            EXPECT_EQ(bed.read("game/second.map"), "kept");
+        }
+        EXPECT_NE(bed.read("game/USER.CON"), bed.before);
+        bed.expectArrowAgain();
+    }
+}
+
+}  // namespace
+}  // namespace vt::test

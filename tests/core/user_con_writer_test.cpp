@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <set>
+#include <utility>
+
+#include "GameFixtures.h"
+#include "TestBed.h"
+#include "episode_core/DefineTable.h"
+#include "episode_core/UserConWriter.h"
+#include "platform/Text.h"
+#include "stats_section/StatsLayout.h"
+
+namespace vt::test {
+namespace {
+
+struct Scene {
+    LevelTable levels;
+    MapSlots maps;
+    StatsValues stats;
+
+    std::string write(const std::string& pristine) const {
+        return UserConWriter::write(pristine, levels, maps, stats);
+    }
+};
+
+TEST(UserConWriter, EachPristineLineGivesOneLine) {
+    Scene scene;
+    for (const char* row : {"definelevelname 0 0 E1L1.MAP 01:45 01:45 ROOFTOP RUMBLE",
+                            "definelevelname 0 1 E1L2.MAP 02:00 01:30 SUBWAY  WITH  BLANKS",
+                            "definelevelname 0 2 E1L3.MAP 01:00 01:00 CANNERY",
+                            "definelevelname 0 3 E1L4.MAP 03:00 02:00 ORBITAL"})
+        scene.levels.appendLine(row);
+    scene.maps.mapName[0] = "ALPHA.MAP";
+    scene.maps.mapName[1] = "beta.map";
+    scene.maps.mapName[3] = "DELTA.MAP";  // slot 2 stays empty
+    scene.stats.setValue(BarGroup::PlayOpt, 0, 345);
+    scene.stats.setValue(BarGroup::PlayOpt, 4, 5400);
+    scene.stats.setValue(BarGroup::WeaponBlast, 9, 4000);
+    scene.stats.setCameraDestroyable(false);
+    scene.stats.setFreezeHurtOwner(true);
+
+    // In file order: level lines pair with rows and slots by their position alone.
+    const std::pair<std::string, std::string> table[] = {
+        {"// Comment: define MAXPLAYERHEALTH 1", "// Comment: define MAXPLAYERHEALTH 1"},
+        {"", ""},
+        {"def", "def"},
+        {"defin", "defin"},
+        {"define", "define"},
+        {"define ", "define "},
+        {"define MAXPLAYERHEALTH 100 // the most health", "define MAXPLAYERHEALTH 345"},
+        {"define MAXPLAYERHEALTH", "define MAXPLAYERHEALTH 345"},
+        {"define MAXPLAYERHEALTHBONUS 100", "define MAXPLAYERHEALTH 345"},
+        {"define MAXPLAYERHEALT 100", "define MAXPLAYERHEALT 100"},
+        {"Define MAXPLAYERHEALTH 100", "Define MAXPLAYERHEALTH 100"},
+        {"define maxplayerhealth 100", "define maxplayerhealth 100"},
+        {"define  MAXPLAYERHEALTH 100", "define  MAXPLAYERHEALTH 100"},
+        {"define\tMAXPLAYERHEALTH 100", "define\tMAXPLAYERHEALTH 100"},
+        {"  define MAXPLAYERHEALTH 100", "  define MAXPLAYERHEALTH 100"},
+        {"define YELLSOUNDS 12", "define YELLSOUNDS 12"},
+        {"defineskillname 0 PIECE OF PIZZA", "defineskillname 0 PIECE OF PIZZA"},
+        {"definelevelname 3 7 OTHER.MAP 09:59 09:59 OLD NAME",
+         "definelevelname 0 0 ALPHA.MAP 01:45 01:45 ROOFTOP RUMBLE"},
+        {"Definelevelname 0 1 X.MAP 00:00 00:00 NOT A LEVEL",
+         "Definelevelname 0 1 X.MAP 00:00 00:00 NOT A LEVEL"},
+        {"define MAXPLAYERHEALTH 999", "define MAXPLAYERHEALTH 345"},
+        {"definelevelname", "definelevelname 0 1 beta.map 02:00 01:30 SUBWAY  WITH  BLANKS"},
+        {"definelevelname 0 2 E1L3.MAP 01:00 01:00 KEPT, SLOT EMPTY",
+         "definelevelname 0 2 E1L3.MAP 01:00 01:00 KEPT, SLOT EMPTY"},
+        {"definelevelnameX 0 3", "definelevelname 0 3 DELTA.MAP 03:00 02:00 ORBITAL"},
+        {"definelevelname 0 4 E1L5.MAP 01:00 01:00 KEPT, NO ROW",
+         "definelevelname 0 4 E1L5.MAP 01:00 01:00 KEPT, NO ROW"},
+        {"define RUNNINGSPEED 53200", "define RUNNINGSPEED 54000"},
+        {"define CAMERASDESTRUCTABLE YES // cameras", "define CAMERASDESTRUCTABLE NO"},
+        {"define FREEZERHURTOWNER NO", "define FREEZERHURTOWNER YES"},
+        {"define TRIPBOMBBLASTRADIUS 3880", "define TRIPBOMBBLASTRADIUS 4000"},
+        {"definequote 0 AUTO AIMING", "definequote 0 AUTO AIMING"},
+    };
+    std::vector<std::string> pristine, expected;
+    for (const auto& [in, out] : table) {
+        pristine.push_back(in);
+        expected.push_back(out);
+    }
+    const auto written = splitLines(scene.write(joinLinesCrLf(pristine)));
+    ASSERT_EQ(written.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(written[i], expected[i]) << "pristine line: " << pristine[i];
+
+    scene.stats.setCameraDestroyable(true);
+    scene.stats.setFreezeHurtOwner(false);
+    EXPECT_EQ(scene.write("define CAMERASDESTRUCTABLE NO\rdefine FREEZERHURTOWNER YES"),
+              "define CAMERASDESTRUCTABLE YES\r\ndefine FREEZERHURTOWNER NO\r\n");
+}
+
+TEST(UserConWriter, EveryLineEndsInCrLfWhateverThePristineCopyUsed) {
+    Scene scene;
+    const std::pair<std::string, std::string> table[] = {
+        {"", ""},
+        {"a", "a\r\n"},
+        {"a\rb\nc\r\nd", "a\r\nb\r\nc\r\nd\r\n"},
+        {"\r\n\r\n", "\r\n\r\n"},
+        {"\n\r", "\r\n\r\n"},
+        {"define MAXPLAYERHEALTH 1", "define MAXPLAYERHEALTH 100\r\n"},
+    };
+    for (const auto& [in, out] : table) EXPECT_EQ(scene.write(in), out) << in;
+}
+
+TEST(UserConWriter, LevelLinesPastTheFortyFourSlotsAreKept) {
+    const std::string pristine = fixtures::userCon(46);
+    Scene scene;
+    scene.levels.appendFromBytes(pristine);
+    ASSERT_EQ(scene.levels.rowCount(), 46);
+    for (int i = 0; i < MapSlots::kSlotCount; ++i)
+        scene.maps.mapName[static_cast<std::size_t>(i)] = "SLOT" + std::to_string(i) + ".MAP";
+
+    const std::string written = scene.write(pristine);
+    EXPECT_EQ(splitLines(written).size(), splitLines(pristine).size());
+    LevelTable back;
+    back.appendFromBytes(written);
+    ASSERT_EQ(back.rowCount(), 46);
+    for (std::size_t i = 0; i < 44; ++i) {
+        EXPECT_EQ(back.container3[i], "SLOT" + std::to_string(i) + ".MAP");
+        EXPECT_EQ(back.container6[i], fixtures::levelTitle(static_cast<int>(i)));
+    }
+    EXPECT_EQ(back.container3[44], "E5L1.MAP");
+    EXPECT_EQ(back.container3[45], "E5L2.MAP");
+}
+
+// The define table as the Stats window shows it: each NAME and the box whose text it takes
+// ("" for the two check boxes, which give "YES" or "NO").
+struct DefineBox {
+    const char* name;
+    const char* box;
+    int index;
+};
+const DefineBox kDefineBoxes[] = {
+    {"MAXPLAYERHEALTH", "Actors_PlayOpt", 0},
+    {"MAXWATERFOUNTAINHEALTH", "Actors_PlayOpt", 1},
+    {"MAXPLAYERATOMICHEALTH", "Actors_PlayOpt", 2},
+    {"STARTARMORHEALTH", "Actors_PlayOpt", 3},
+    {"RUNNINGSPEED", "Actors_PlayOpt", 4},
+    {"SWEARFREQUENCY", "Actors_PlayOpt", 5},
+    {"CAMERASDESTRUCTABLE", "CameraDestroyable", 0},
+    {"BOSS1STRENGTH", "Actors_EnemyBoss", 0},
+    {"BOSS2STRENGTH", "Actors_EnemyBoss", 2},
+    {"BOSS3STRENGTH", "Actors_EnemyBoss", 3},
+    {"BOSS1PALSTRENGTH", "Actors_EnemyBoss", 1},
+    {"COMMANDERSTRENGTH", "Actors_EnemyHealth", 7},
+    {"LIZSTRENGTH", "Actors_EnemyHealth", 6},
+    {"PIGCOPSTRENGTH", "Actors_EnemyHealth", 5},
+    {"DRONESTRENGTH", "Actors_EnemyHealth", 4},
+    {"OCTASTRENGTH", "Actors_EnemyHealth", 3},
+    {"RECONSTRENGTH", "Actors_EnemyOther", 1},
+    {"CAPTAINSTRENGTH", "Actors_EnemyHealth", 2},
+    {"ROTTURRETSTRENGTH", "Actors_EnemyOther", 0},
+    {"SHARKSTRENGTH", "Actors_EnemyHealth", 1},
+    {"TURRETSTRENGTH", "Actors_EnemyOther", 2},
+    {"TROOPSTRENGTH", "Actors_EnemyHealth", 0},
+    {"KNEE_WEAPON_STRENGTH", "Weapons_Str", 0},
+    {"PISTOL_WEAPON_STRENGTH", "Weapons_Str", 1},
+    {"SHOTGUN_WEAPON_STRENGTH", "Weapons_Str", 2},
+    {"CHAINGUN_WEAPON_STRENGTH", "Weapons_Str", 3},
+    {"RPG_WEAPON_STRENGTH", "Weapons_Str", 4},
+    {"HANDBOMB_WEAPON_STRENGTH", "Weapons_Str", 5},
+    {"SHRINKER_WEAPON_STRENGTH", "Weapons_Str", 6},
+    {"MORTER_WEAPON_STRENGTH", "Weapons_Str", 7},
+    {"FREEZETHROWER_WEAPON_STRENGTH", "Weapons_Str", 8},
+    {"TRIPBOMB_STRENGTH", "Weapons_Str", 9},
+    {"MAXPISTOLAMMO", "Weapons_Ammo", 1},
+    {"MAXSHOTGUNAMMO", "Weapons_Ammo", 2},
+    {"MAXCHAINGUNAMMO", "Weapons_Ammo", 3},
+    {"MAXRPGAMMO", "Weapons_Ammo", 4},
+    {"MAXHANDBOMBAMMO", "Weapons_Ammo", 5},
+    {"MAXSHRINKERAMMO", "Weapons_Ammo", 6},
+    {"MAXDEVISTATORAMMO", "Weapons_Ammo", 7},
+    {"MAXFREEZEAMMO", "Weapons_Ammo", 8},
+    {"MAXTRIPBOMBAMMO", "Weapons_Ammo", 9},
+    {"PISTOLAMMOAMOUNT", "Actors_Items", 0},
+    {"SHOTGUNAMMOAMOUNT", "Actors_Items", 1},
+    {"CHAINGUNAMMOAMOUNT", "Actors_Items", 2},
+    {"RPGAMMOBOX", "Actors_Items", 3},
+    {"HANDBOMBBOX", "Actors_Items", 4},
+    {"CRYSTALAMMOAMOUNT", "Actors_Items", 5},
+    {"DEVISTATORAMMOAMOUNT", "Actors_Items", 6},
+    {"FREEZEAMMOAMOUNT", "Actors_Items", 7},
+    {"STEROID_AMOUNT", "Actors_Items", 8},
+    {"SHIELD_AMOUNT", "Actors_Items", 9},
+    {"SCUBA_AMOUNT", "Actors_Items", 10},
+    {"HOLODUKE_AMOUNT", "Actors_Items", 11},
+    {"JETPACK_AMOUNT", "Actors_Items", 12},
+    {"BOOT_AMOUNT", "Actors_Items", 13},
+    {"GENERICIMPACTDAMAGE", "WhatsLeft", 0},
+    {"COOL_EXPLOSION_STRENGTH", "WhatsLeft", 1},
+    {"NUMFREEZEBOUNCES", "WhatsLeft", 2},
+    {"FREEZERHURTOWNER", "FreezeHurtOwner", 0},
+    {"RPGBLASTRADIUS", "Weapons_Blast", 4},
+    {"PIPEBOMBRADIUS", "Weapons_Blast", 5},
+    {"SHRINKERBLASTRADIUS", "Weapons_Blast", 6},
+    {"TRIPBOMBBLASTRADIUS", "Weapons_Blast", 9},
+};
+
+TEST(DefineTable, TakesEveryEnabledStatsBoxOnceAndNoNameBeginsAnother) {
+    const auto& rows = DefineTable::rows();
+    std::set<std::pair<int, int>> boxes;
+    int cameras = 0, freezers = 0;
+    for (const auto& row : rows) {
+        switch (row.source) {
+            case DefineTable::Row::Source::Box:
+                EXPECT_TRUE(StatsLayout::bar(row.group, row.index).enabled) << row.name;
+                EXPECT_TRUE(boxes.insert({static_cast<int>(row.group), row.index}).second)
+                    << row.name;
+                break;
+            case DefineTable::Row::Source::CameraSwitch:
+                ++cameras;
+                break;
+            case DefineTable::Row::Source::FreezerSwitch:
+                ++freezers;
+                break;
+        }
+        for (const auto& other : rows) {
+            if (&other != &row) {
+                EXPECT_FALSE(startsWith(other.name, row.name)) << row.name << " / " << other.name;
+            }
+        }
+    }
+    EXPECT_EQ(cameras, 1);
+    EXPECT_EQ(freezers, 1);
+    std::size_t enabled = 0;
+    for (const auto& place : StatsLayout::places())
+        enabled += place.kind == StatsLayout::Place::Kind::Bar;
+    EXPECT_EQ(boxes.size(), enabled);
+}
+
+TEST(DefineTable, EveryDefineLineCarriesItsBoxText) {
+    Scene scene;
+    // A value of its own in every enabled bar, so a row that reads the wrong box shows.
+    int next = 1;
+    for (const auto& g : StatsLayout::groups())
+        for (int i = 0; i < g.count; ++i)
+            if (StatsLayout::bar(g.group, i).enabled)
+                scene.stats.setValue(g.group, i, StatsLayout::bar(g.group, i).min + next++);
+    const std::string pristine = fixtures::userCon(44);
+    for (bool ticked : {false, true}) {
+        scene.stats.setCameraDestroyable(ticked);
+        scene.stats.setFreezeHurtOwner(!ticked);
+        const auto written = splitLines(scene.write(pristine));
+        ASSERT_EQ(written.size(), splitLines(pristine).size());
+        std::size_t seen = 0;
+        for (const auto& expected : kDefineBoxes) {
+            std::string value;
+            if (std::string(expected.box) == "CameraDestroyable") {
+                value = ticked ? "YES" : "NO";
+            } else if (std::string(expected.box) == "FreezeHurtOwner") {
+                value = ticked ? "NO" : "YES";
+            } else {
+                for (const auto& g : StatsLayout::groups())
+                    if (std::string(g.boxName) == expected.box)
+                        value = scene.stats.boxText(g.group, expected.index);
+            }
+            ASSERT_FALSE(value.empty()) << expected.name;
+            const std::string prefix = std::string("define ") + expected.name + " ";
+            for (const auto& line : written) {
+                if (!startsWith(line, prefix)) continue;
+                EXPECT_EQ(line, prefix + value);
+                ++seen;
+            }
+        }
+        EXPECT_EQ(seen, std::size(kDefineBoxes));
+    }
+    EXPECT_EQ(std::size(kDefineBoxes), static_cast<std::size_t>(DefineTable::kRowCount));
+}
+
+TEST(RewriteUserCon, ThePristineCopyOfTheVersionReplacesUserCon) {
+    for (const char* version : {"1.3D", "1.4", "1.5"}) {
+        TestBed bed(version);
+        ASSERT_TRUE(bed.start());
+        bed.write("app/CONRestore.VT", "// RESTORE\r\ndefine MAXPLAYERHEALTH 1");
+        bed.write("app/CONPlutonium.VT", "// PLUTONIUM\ndefine MAXPLAYERHEALTH 1\n");
+        ASSERT_TRUE(UserConWriter::rewriteUserCon(*bed.session));
+        const std::string expected = std::string(version) == "1.3D" ? "// RESTORE" : "// PLUTONIUM";
+        EXPECT_EQ(bed.read("game/USER.CON"), expected + "\r\ndefine MAXPLAYERHEALTH " +
+                                                 bed.session->stats.boxText(BarGroup::PlayOpt, 0) +
+                                                 "\r\n")
+            << version;
+    }
+}
+
+TEST(RewriteUserCon, AMissingPristineCopyLeavesUserConAlone) {
+    TestBed bed;
+    ASSERT_TRUE(bed.start());
+    const std::string before = bed.read("game/USER.CON");
+    ASSERT_EQ(::unlink(bed.path("app/CONPlutonium.VT").c_str()), 0);
+    const IoResult result = UserConWriter::rewriteUserCon(*bed.session);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(
+        result.reason.rfind("Vantrel could not read " + bed.path("app") + "/CONPlutonium.VT\r", 0),
+        0u)
+        << result.reason;
+    EXPECT_EQ(bed.read("game/USER.CON"), before);
+}
+
+}  // namespace
+}  // namespace vt::test

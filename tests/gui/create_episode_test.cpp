@@ -1,0 +1,115 @@
+#include <QtTest>
+
+#include "GuiTestBed.h"
+#include "MainMenuForm.h"
+#include "PictureButton.h"
+#include "episode_core/DefineTable.h"
+#include "maps_section/MapSlots.h"
+#include "platform/Text.h"
+
+using vt::test::GuiTestBed;
+
+class CreateEpisodeTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Start-up, one staged map in the first slot, a few values changed, then Create Episode
+    // from the main menu answered Yes: USER.CON read back gives the slots' maps and the
+    // levels' titles, every define carries the value shown, and the map is in the game.
+    void createEpisodeFromTheMainMenu() {
+        GuiTestBed bed;
+        QVERIFY(bed.startWindows());
+        vt::Session& session = *bed.session;
+        const std::string pristine = bed.read("app/CONPlutonium.VT");
+
+        // Stage a map into slot 0 as Add Map Entry leaves it, keeping the level's title.
+        const std::string map = bed.read("maps/SPACEPORT.MAP");
+        bed.write("temp/VTTemp/SPACEPORT.MAP", map);
+        session.maps.mapHolder.push_back("SPACEPORT.MAP");
+        session.maps.mapName[0] = "SPACEPORT.MAP";
+        session.maps.newMaps.push_back(vt::MapSlots::label(0) + " " +
+                                       session.levelTable.container6[0]);
+        session.maps.nextSlot = 1;
+
+        session.stats.setValue(vt::BarGroup::PlayOpt, 0, 150);
+        session.stats.setValue(vt::BarGroup::PlayOpt, 4, 5500);
+        session.stats.setValue(vt::BarGroup::WeaponStr, 4, 200);
+        session.stats.setValue(vt::BarGroup::Items, 12, 3000);
+        session.stats.setCameraDestroyable(true);
+        session.stats.setFreezeHurtOwner(false);
+        bed.shell->refreshAll();
+
+        bed.ui.expectMessage(vt::Answer::Yes);
+        bed.ui.expectMessage();
+        QTest::mouseClick(bed.shell->mainMenu()->image(2), Qt::LeftButton);
+
+        QCOMPARE(bed.ui.boxes.size(), size_t(2));
+        QCOMPARE(QString::fromStdString(bed.ui.boxes[0].caption),
+                 QStringLiteral("Creating Episode..."));
+        QVERIFY(QString::fromStdString(bed.ui.boxes[1].text)
+                    .startsWith(QString::fromStdString(
+                        "Finished editing " + vt::toUpper(bed.path("game")) + "/USER.CON!\r\r")));
+        QVERIFY(!bed.ui.busy(vt::Window::Application));
+
+        // The fill gave every other slot its level's own map.
+        QCOMPARE(session.maps.nextSlot, 44);
+        const std::string written = bed.read("game/USER.CON");
+        QCOMPARE(vt::splitLines(written).size(), vt::splitLines(pristine).size());
+        QVERIFY(vt::endsWith(written, "\r\n"));
+
+        vt::LevelTable back;
+        back.appendFromBytes(written);
+        QCOMPARE(back.rowCount(), 44);
+        for (std::size_t i = 0; i < 44; ++i) {
+            QCOMPARE(back.container3[i], session.maps.mapName[i]);
+            QCOMPARE(back.container6[i], session.levelTable.container6[i]);
+            QCOMPARE(back.container1[i], session.levelTable.container1[i]);
+            QCOMPARE(back.container2[i], session.levelTable.container2[i]);
+            QCOMPARE(back.container4[i], session.levelTable.container4[i]);
+            QCOMPARE(back.container5[i], session.levelTable.container5[i]);
+        }
+        QCOMPARE(back.container3[0], std::string("SPACEPORT.MAP"));
+        QCOMPARE(back.container3[43], std::string("E4L11.MAP"));
+
+        int defines = 0;
+        for (const auto& row : vt::DefineTable::rows()) {
+            std::string value;
+            switch (row.source) {
+                case vt::DefineTable::Row::Source::CameraSwitch:
+                    value = "YES";
+                    break;
+                case vt::DefineTable::Row::Source::FreezerSwitch:
+                    value = "NO";
+                    break;
+                case vt::DefineTable::Row::Source::Box:
+                    value = session.stats.boxText(row.group, row.index);
+                    break;
+            }
+            const std::string line = std::string("\r\ndefine ") + row.name + " " + value + "\r\n";
+            QVERIFY2(written.find(line) != std::string::npos, row.name);
+            ++defines;
+        }
+        QCOMPARE(defines, vt::DefineTable::kRowCount);
+        for (const char* line :
+             {"\r\ndefine MAXPLAYERHEALTH 150\r\n", "\r\ndefine RUNNINGSPEED 55000\r\n",
+              "\r\ndefine RPG_WEAPON_STRENGTH 200\r\n", "\r\ndefine JETPACK_AMOUNT 3000\r\n"})
+            QVERIFY2(written.find(line) != std::string::npos, line);
+
+        QCOMPARE(bed.read("game/SPACEPORT.MAP"), map);
+    }
+
+    // No: the fill stays, nothing is written or copied.
+    void answeringNoKeepsTheFillOnly() {
+        GuiTestBed bed("1.3D");
+        QVERIFY(bed.startWindows());
+        const std::string before = bed.read("game/USER.CON");
+        bed.ui.expectMessage(vt::Answer::No);
+        QTest::mouseClick(bed.shell->mainMenu()->image(2), Qt::LeftButton);
+        QCOMPARE(bed.session->maps.nextSlot, 33);
+        QCOMPARE(bed.session->maps.newMaps.size(), size_t(33));
+        QCOMPARE(bed.read("game/USER.CON"), before);
+        QVERIFY(bed.ui.busyChanges.empty());
+    }
+};
+
+QTEST_MAIN(CreateEpisodeTest)
+#include "create_episode_test.moc"

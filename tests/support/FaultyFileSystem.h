@@ -1,0 +1,53 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/LocalFileSystem.h"
+#include "platform/Text.h"
+
+namespace vt::test {
+
+// The machine's files, with faults a test asks for: operations on the named files fail
+// as a full or broken disk would make them fail, and a file may be reported hidden or
+// with other attributes. Files are named by their bare names in capitals.
+class FaultyFileSystem : public LocalFileSystem {
+public:
+    std::set<std::string> failWrites;            // writeFileAtomic and copies onto these fail
+    std::set<std::string> failReads;             // readFile of these fails
+    std::set<std::string> hidden;                // fileExists misses these; attributes add 2
+    std::map<std::string, int> attributeValues;  // attributes() answers these values
+    std::vector<std::string> copies;             // the targets of every copyFile, in order
+
+    bool fileExists(const std::string& path) override {
+        return !named(hidden, path) && LocalFileSystem::fileExists(path);
+    }
+    int attributes(const std::string& path) override {
+        const auto it = attributeValues.find(toUpper(fileNamePart(path)));
+        if (it != attributeValues.end()) return it->second;
+        const int value = LocalFileSystem::attributes(path);
+        return value >= 0 && named(hidden, path) ? value | kHidden : value;
+    }
+    IoResult readFile(const std::string& path, std::string& bytes) override {
+        if (named(failReads, path)) return IoResult::failure(path + ": Input/output error");
+        return LocalFileSystem::readFile(path, bytes);
+    }
+    IoResult writeFileAtomic(const std::string& path, const std::string& bytes,
+                             const std::string& tempName = {}) override {
+        if (named(failWrites, path)) return IoResult::failure(path + ": No space left on device");
+        return LocalFileSystem::writeFileAtomic(path, bytes, tempName);
+    }
+    IoResult copyFile(const std::string& from, const std::string& to) override {
+        copies.push_back(to);
+        return LocalFileSystem::copyFile(from, to);
+    }
+
+private:
+    static bool named(const std::set<std::string>& set, const std::string& path) {
+        return set.count(toUpper(fileNamePart(path))) != 0;
+    }
+};
+
+}  // namespace vt::test
