@@ -55,10 +55,7 @@ bool Startup::loadMainMenu(Session& session, std::uint32_t mainMenuWindow) {
     LocationsFile::load(session);
     DeLimiterFile::load(session);
 
-    const std::string& last = session.locations.lastOpenedFolder;
-    if (platform.fs.exists(last)) MapFolder::pointAt(session, last);
-    MapFolder::updateCaption(session);
-    session.maps.curMapFolder = last;
+    MapFolder::showStartFolder(session);
     return true;
 }
 

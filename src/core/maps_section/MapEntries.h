@@ -7,12 +7,32 @@ namespace vt {
 // Filling and emptying the slots of the Maps section.
 class MapEntries {
 public:
+    // Add Map Entry: the map selected in File1 goes into slot NextSlot, is staged in
+    // WorkFolder and gets its title. Nothing happens while the insert buttons are
+    // disabled, with no selection, or at the slot limit.
+    static void addMapEntry(Session& session);
     // InsertDefaultEntry: slot NextSlot gets its level's own map and its line in NewMaps;
     // nothing happens at the slot limit.
     static void insertDefaultEntry(Session& session);
+    // Insert All Defaults: default entries until the last slot of the game version is
+    // filled or the slot limit is reached.
+    static void insertAllDefaults(Session& session);
+    // Undo Last Entry: empties the last filled slot; its title and staged file stay.
+    static void undoLastEntry(Session& session);
+    // Undo All Entries: Undo Last Entry until no slot is filled.
+    static void undoAllEntries(Session& session);
+
+    // The check marks of "Enable -Rename Title- Prompt" and "Use Map Name for Titles".
+    static void togglePromptRename(Session& session);
+    static void toggleUseMapName(Session& session);
+
     // The last slot that Insert All Defaults and Create Episode fill: 32 for 1.3D, 43 for
     // the Plutonium Pack.
     static int lastSlotToFill(const Session& session);
+
+private:
+    // NextSlot moves on; the insert buttons are disabled once it reaches the slot limit.
+    static void advance(Session& session);
 };
 
 }  // namespace vt

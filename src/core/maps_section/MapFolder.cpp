@@ -1,5 +1,7 @@
 #include "maps_section/MapFolder.h"
 
+#include "platform/Text.h"
+
 namespace vt {
 
 void MapFolder::pointAt(Session& session, const std::string& folder) {
@@ -12,6 +14,22 @@ void MapFolder::pointAt(Session& session, const std::string& folder) {
 void MapFolder::updateCaption(Session& session) {
     session.maps.caption =
         "Vantrel v1.02   # of Maps Found: " + std::to_string(session.maps.mapFiles.size());
+}
+
+void MapFolder::showStartFolder(Session& session) {
+    const std::string& last = session.locations.lastOpenedFolder;
+    // File1 keeps the folder it was loaded on (the start-up folder) unless the last
+    // opened folder is still there.
+    if (session.platform.fs.exists(last))
+        pointAt(session, last);
+    else if (session.maps.mapFolder.empty())
+        pointAt(session, session.appFolder);
+    updateCaption(session);
+    session.maps.curMapFolder = last;
+}
+
+std::string MapFolder::pathIn(const std::string& folder, const std::string& name) {
+    return endsWith(folder, "/") ? folder + name : joinPath(folder, name);
 }
 
 }  // namespace vt

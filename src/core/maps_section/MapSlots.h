@@ -28,8 +28,8 @@ public:
     std::vector<std::string> mapFiles;
     int selectedFile = -1;
 
-    std::string caption = "Map Section...";           // the window's caption
-    std::string curMapFolder = "Current Folder...";   // CurMapFolder
+    std::string caption = "Map Section...";          // the window's caption
+    std::string curMapFolder = "Current Folder...";  // CurMapFolder
 
     // File1's selected file name; empty when no file is selected.
     std::string selectedFileName() const;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "episode_core/Session.h"
+
+namespace vt {
+
+// The title prompt and the rule that turns its answer into a level title, shared by
+// Add Map Entry and the rename of a filled slot.
+class TitlePrompt {
+public:
+    static constexpr std::size_t kMaxTitleLength = 32;
+
+    // The input box for a proposal t: caption "Rename " + t, the prompt naming t and the
+    // 32-character limit, t as the default text. "" on Cancel.
+    static std::string ask(Session& session, const std::string& proposal);
+
+    // The title rule for a slot: PendingTitle, or the level's current title when it is
+    // empty, cut to its first 32 characters (untrimmed) and upper-cased, goes into
+    // Container6 and the slot's line of NewMaps.
+    static void applyRule(Session& session, int slot);
+};
+
+}  // namespace vt

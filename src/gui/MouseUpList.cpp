@@ -1,0 +1,29 @@
+#include "MouseUpList.h"
+
+#include <QMouseEvent>
+
+namespace vt::gui {
+
+MouseUpList::MouseUpList(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void MouseUpList::showLines(const std::vector<std::string>& lines) {
+    const int wanted = static_cast<int>(lines.size());
+    while (count() > wanted) delete takeItem(count() - 1);
+    for (int row = 0; row < wanted; ++row) {
+        const QString text = QString::fromStdString(lines[static_cast<std::size_t>(row)]);
+        if (row < count()) {
+            if (item(row)->text() != text) item(row)->setText(text);
+        } else {
+            addItem(text);
+        }
+    }
+}
+
+void MouseUpList::mouseReleaseEvent(QMouseEvent* event) {
+    QListWidget::mouseReleaseEvent(event);
+    emit mouseUp(event->button());
+}
+
+}  // namespace vt::gui

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QListWidget>
+
+namespace vt::gui {
+
+// A list box that also reports which mouse button was released over it, as the Maps
+// section's lists hand their right-button releases on to commands.
+class MouseUpList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit MouseUpList(QWidget* parent = nullptr);
+
+    // Shows these lines: only the lines that differ are rewritten, so the selection
+    // stays where it was unless its line goes.
+    void showLines(const std::vector<std::string>& lines);
+
+signals:
+    void mouseUp(Qt::MouseButton button);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+}  // namespace vt::gui

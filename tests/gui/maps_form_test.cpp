@@ -1,0 +1,293 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QtTest>
+
+#include "DeLimiter.h"
+#include "GameFixtures.h"
+#include "GuiTestBed.h"
+#include "MainMenuForm.h"
+#include "MapsForm.h"
+#include "MouseUpList.h"
+#include "PictureButton.h"
+#include "StatsForm.h"
+#include "Twips.h"
+
+using vt::gui::px;
+using vt::gui::twipsRect;
+using vt::test::GuiTestBed;
+
+namespace {
+
+template <typename T>
+T* child(QWidget* window, const QString& name) {
+    T* found = window->findChild<T*>(name);
+    if (!found) qWarning("no control %s", qPrintable(name));
+    return found;
+}
+
+QStringList entryNames(QMenu* menu) {
+    QStringList names;
+    for (QAction* action : menu->actions()) names << action->objectName();
+    return names;
+}
+
+QStringList lines(QListWidget* list) {
+    QStringList out;
+    for (int row = 0; row < list->count(); ++row) out << list->item(row)->text();
+    return out;
+}
+
+void clickLine(QListWidget* list, const QString& text, bool twice = false) {
+    const auto items = list->findItems(text, Qt::MatchExactly);
+    QVERIFY2(!items.isEmpty(), qPrintable(text));
+    const QPoint at = list->visualItemRect(items.first()).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    if (twice) QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Starts the tool and opens the Maps section from the main menu.
+bool openMaps(GuiTestBed& bed) {
+    if (!bed.startWindows()) return false;
+    QTest::mouseClick(bed.shell->mainMenu()->image(7), Qt::LeftButton);
+    return bed.shell->maps()->isVisible();
+}
+
+}  // namespace
+
+class MapsFormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void slotsButtonsAndBackgroundStandAtTheirPlaces() {
+        GuiTestBed bed;
+        QVERIFY(openMaps(bed));
+        auto* maps = bed.shell->maps();
+        QCOMPARE(maps->outerWidthTwips(), 10515);
+        QCOMPARE(maps->outerHeightTwips(), 7440);
+        QCOMPARE(maps->pos(), QPoint(px((12000 - 10515) / 2), px((9000 - 7440) / 2)));
+        QVERIFY(!(maps->windowFlags() & Qt::WindowCloseButtonHint));
+        QCOMPARE(maps->client()->palette().brush(QPalette::Window).texture().size(),
+                 QSize(695, 447));
+
+        const char* episodes[] = {"L.A. Meltdown ----------", "Lunar Apocalypse -----",
+                                  "Shrapnel City ------------", "The Birth ------------------"};
+        for (int k = 0; k < 4; ++k) {
+            auto* label = child<QLabel>(maps, QStringLiteral("lblEpisode_%1").arg(k));
+            QVERIFY(label);
+            QCOMPARE(label->text(), QString::fromLatin1(episodes[k]));
+            QCOMPARE(label->geometry(), twipsRect(120 + 2040 * k, 60, 1935, 255));
+        }
+        for (int i : {0, 10, 11, 32, 43}) {
+            auto* label = child<QLabel>(maps, QStringLiteral("Labels_%1").arg(i));
+            auto* name = child<QLineEdit>(maps, QStringLiteral("MapName_%1").arg(i));
+            QVERIFY(label && name);
+            const int left = 2040 * (i / 11);
+            const int top = 300 + 300 * (i % 11);
+            QCOMPARE(label->text(), QStringLiteral("E%1L%2:").arg(i / 11 + 1).arg(i % 11 + 1));
+            QCOMPARE(label->geometry(), twipsRect(60 + left, top, 615, 255));
+            QCOMPARE(name->geometry(), twipsRect(660 + left, top, 1395, 285));
+            QVERIFY(name->isReadOnly());
+            QVERIFY(name->text().isEmpty());
+        }
+
+        struct Button {
+            const char* name;
+            const char* caption;
+            int left, top, width;
+        };
+        const Button buttons[] = {
+            {"Browse", "Browse For Maps...", 60, 3960, 2715},
+            {"DefaultAll", "Insert All Defaults", 2940, 3960, 2535},
+            {"SkipMap", "Insert Default Entry", 2940, 4320, 2535},
+            {"LoadFavorites", "Insert Favorites...", 2940, 4800, 2535},
+            {"AddMap", "Add Map Entry", 2940, 5280, 2535},
+            {"RemoveLast", "Undo Last Entry", 2940, 5820, 2535},
+            {"UndoAll", "Undo All Entries", 2940, 6180, 2535},
+            {"RestoreUserCon", "Restore user.con", 8280, 300, 2055},
+            {"CleanDuke", "Clean Duke Dir", 8280, 720, 2055},
+            {"CleanConfig", "DeLimiter List", 8280, 1140, 2055},
+            {"Command1", "Add ART Tiles...", 8280, 1560, 2055},
+            {"AddMusic", "Add Music...", 8280, 1980, 2055},
+            {"ReNameTitle", "ReName Title...", 8280, 2400, 2055},
+            {"GotoStats", "Stats Section", 8280, 2820, 2055},
+            {"ExitButt", "Main Menu", 8280, 3240, 2055},
+        };
+        for (const auto& spec : buttons) {
+            auto* button = child<QPushButton>(maps, QString::fromLatin1(spec.name));
+            QVERIFY(button);
+            QCOMPARE(button->text(), QString::fromLatin1(spec.caption));
+            QCOMPARE(button->geometry(), twipsRect(spec.left, spec.top, spec.width, 375));
+            QVERIFY(button->font().bold());
+            QCOMPARE(button->font().pointSizeF(), 9.75);
+            QVERIFY(button->isEnabled());
+        }
+        QCOMPARE(child<QWidget>(maps, "File1")->geometry(), twipsRect(60, 4380, 2715, 2205));
+        QCOMPARE(child<QWidget>(maps, "NewMaps")->geometry(), twipsRect(5640, 3960, 4695, 2595));
+        QCOMPARE(child<QWidget>(maps, "CurMapFolder")->geometry(), twipsRect(60, 3720, 5475, 255));
+        QCOMPARE(child<QLabel>(maps, "Label_0")->text(),
+                 QStringLiteral("Titles for all maps... (Right click to change properties)"));
+        // Start-up listed the start-up folder, which holds no maps.
+        QCOMPARE(maps->windowTitle(), QStringLiteral("Vantrel v1.02   # of Maps Found: 0"));
+        QCOMPARE(child<QLabel>(maps, "CurMapFolder")->text(),
+                 QString::fromStdString(bed.path("app")));
+    }
+
+    void menusHoldEveryEntryInOrderAndOnlyFileAndHelpShow() {
+        GuiTestBed bed;
+        QVERIFY(openMaps(bed));
+        auto* maps = bed.shell->maps();
+        QStringList menus, shown;
+        for (QAction* action : maps->menuBar()->actions()) {
+            menus << action->menu()->objectName();
+            if (action->isVisible()) shown << action->text();
+        }
+        QCOMPARE(menus, (QStringList{"mnuFile", "renE", "MnuCheat", "MnuHelp", "PopMenu"}));
+        QCOMPARE(shown, (QStringList{"&File", "&Help"}));
+        QCOMPARE(maps->popMenu()->title(), QStringLiteral("Pop Menu"));
+
+        auto* file = child<QMenu>(maps, "mnuFile");
+        QCOMPARE(entryNames(file), (QStringList{"MnuPromptRename", "mnuUseMapName", "MnuAddMusic",
+                                                "MnuReTitle", "Spc_4", "mnuBrowse", "MnuMapInfo",
+                                                "Spc_0", "MnuRestoreCON", "Spc_5", "MnuQuit"}));
+        QVERIFY(file->actions()[4]->isSeparator());
+        QCOMPARE(file->actions()[0]->text(), QStringLiteral("Enable -Rename Title- Prompt"));
+        QCOMPARE(file->actions()[1]->text(), QStringLiteral("Use Map Name for Titles"));
+        QCOMPARE(file->actions()[10]->text(), QStringLiteral("Leave Maps Section"));
+        QCOMPARE(entryNames(child<QMenu>(maps, "renE")),
+                 (QStringList{"renE1", "renE2", "renE3", "renE4"}));
+        QCOMPARE(entryNames(child<QMenu>(maps, "MnuCheat")),
+                 (QStringList{"mnuCheatGod", "MnuCheatWeapons", "MnuCheatItems", "MnuCheatWarp"}));
+        QCOMPARE(entryNames(maps->popMenu()), (QStringList{"PopLevelName", "PopMusicTrack"}));
+
+        // The check marks follow the session's options.
+        auto* prompt = child<QAction>(maps, "MnuPromptRename");
+        auto* useName = child<QAction>(maps, "mnuUseMapName");
+        QVERIFY(prompt->isChecked());
+        QVERIFY(!useName->isChecked());
+        useName->trigger();
+        prompt->trigger();
+        QVERIFY(bed.session->maps.useMapName);
+        QVERIFY(!bed.session->maps.promptRename);
+        QVERIFY(useName->isChecked());
+        QVERIFY(!prompt->isChecked());
+
+        // Help: the contents and eight topics.
+        auto* help = child<QMenu>(maps, "MnuHelp");
+        QCOMPARE(
+            entryNames(help),
+            (QStringList{"MnuGeneralHelp", "hlpMapsSection", "Spc_2", "hlpBrowseMaps",
+                         "hlpRestoreUserCon", "hlpCleanDukeDir", "hlpDeLimiterList",
+                         "hlpAddARTTiles", "hlpAddMusic", "hlpReNameTitle", "Spc_1", "MnuAbout"}));
+        bed.help.requests.clear();
+        QList<std::uint32_t> contexts;
+        for (QAction* entry : help->actions())
+            if (entry->objectName().startsWith("hlp")) entry->trigger();
+        child<QAction>(maps, "MnuGeneralHelp")->trigger();
+        for (const auto& request : bed.help.requests) {
+            if (request.command == vt::kHelpContext) contexts << request.number;
+        }
+        QCOMPARE(contexts, (QList<std::uint32_t>{20, 90, 110, 120, 130, 140, 150, 160}));
+        QCOMPARE(bed.help.requests.back().command, static_cast<unsigned>(vt::kHelpContents));
+    }
+
+    void browseSelectAndAddMapEntries() {
+        GuiTestBed bed;
+        QVERIFY(openMaps(bed));
+        auto* maps = bed.shell->maps();
+        auto* file1 = child<vt::gui::MouseUpList>(maps, "File1");
+        auto* newMaps = child<vt::gui::MouseUpList>(maps, "NewMaps");
+
+        bed.ui.expectOpenFile(bed.path("maps/SPACEPORT.MAP"));
+        QTest::mouseClick(child<QPushButton>(maps, "Browse"), Qt::LeftButton);
+        QCOMPARE(bed.ui.dialogs.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(bed.ui.dialogs[0].title),
+                 QStringLiteral("Browsing for Nukem Map Files..."));
+        QCOMPARE(lines(file1), (QStringList{"cellblock.map", "Harbor Night.MAP",
+                                            "Rooftop Rumble.map", "SPACEPORT.MAP"}));
+        QCOMPARE(maps->windowTitle(), QStringLiteral("Vantrel v1.02   # of Maps Found: 4"));
+        QCOMPARE(child<QLabel>(maps, "CurMapFolder")->text(),
+                 QString::fromStdString(bed.path("maps")));
+        QCOMPARE(QString::fromStdString(bed.fs.currentFolder()),
+                 QString::fromStdString(bed.path("app")));
+
+        clickLine(file1, "Harbor Night.MAP");
+        QCOMPARE(bed.session->maps.selectedFileName(), std::string("Harbor Night.MAP"));
+        bed.ui.expectInput("Night Moves");
+        QTest::mouseClick(child<QPushButton>(maps, "AddMap"), Qt::LeftButton);
+        QCOMPARE(QString::fromStdString(bed.ui.inputs.back().caption),
+                 QString::fromStdString("Rename " + vt::fixtures::levelTitle(0)));
+        QCOMPARE(child<QLineEdit>(maps, "MapName_0")->text(), QStringLiteral("Harbor Night.MAP"));
+        QCOMPARE(lines(newMaps), (QStringList{"E1L1: NIGHT MOVES"}));
+        QCOMPARE(maps->windowTitle(), QStringLiteral("Vantrel v1.02   # of Maps Found: 4"));
+        QVERIFY(bed.fs.fileExists(bed.path("temp/VTTemp/Harbor Night.MAP")));
+        QVERIFY(maps->cursor().shape() != Qt::WaitCursor);
+
+        // A double-click adds too; the titles list keeps its selected line.
+        newMaps->setCurrentRow(0);
+        child<QAction>(maps, "MnuPromptRename")->trigger();
+        clickLine(file1, "cellblock.map", true);
+        QCOMPARE(child<QLineEdit>(maps, "MapName_1")->text(), QStringLiteral("cellblock.map"));
+        QCOMPARE(lines(newMaps),
+                 (QStringList{"E1L1: NIGHT MOVES",
+                              QString::fromStdString("E1L2: " + vt::fixtures::levelTitle(1))}));
+        QCOMPARE(newMaps->currentRow(), 0);
+        QCOMPARE(bed.session->maps.mapHolder.size(), size_t(2));
+    }
+
+    void insertButtonsFollowTheSlotLimitAndUndo() {
+        GuiTestBed bed("1.5", 44);
+        QVERIFY(openMaps(bed));
+        auto* maps = bed.shell->maps();
+        auto* newMaps = child<vt::gui::MouseUpList>(maps, "NewMaps");
+        const QStringList inserts{"DefaultAll", "SkipMap", "LoadFavorites", "AddMap"};
+
+        QTest::mouseClick(child<QPushButton>(maps, "SkipMap"), Qt::LeftButton);
+        QCOMPARE(child<QLineEdit>(maps, "MapName_0")->text(), QStringLiteral("E1L1.MAP"));
+        QTest::mouseClick(child<QPushButton>(maps, "DefaultAll"), Qt::LeftButton);
+        QCOMPARE(newMaps->count(), 44);
+        QCOMPARE(child<QLineEdit>(maps, "MapName_43")->text(), QStringLiteral("E4L11.MAP"));
+        for (const auto& name : inserts) QVERIFY(!child<QPushButton>(maps, name)->isEnabled());
+
+        QTest::mouseClick(child<QPushButton>(maps, "RemoveLast"), Qt::LeftButton);
+        QCOMPARE(newMaps->count(), 43);
+        QVERIFY(child<QLineEdit>(maps, "MapName_43")->text().isEmpty());
+        for (const auto& name : inserts) QVERIFY(child<QPushButton>(maps, name)->isEnabled());
+
+        QTest::mouseClick(child<QPushButton>(maps, "UndoAll"), Qt::LeftButton);
+        QCOMPARE(newMaps->count(), 0);
+        QVERIFY(child<QLineEdit>(maps, "MapName_0")->text().isEmpty());
+    }
+
+    void navigation() {
+        GuiTestBed bed;
+        QVERIFY(openMaps(bed));
+        auto* shell = bed.shell.get();
+        auto* maps = shell->maps();
+
+        QTest::mouseClick(child<QPushButton>(maps, "CleanConfig"), Qt::LeftButton);
+        QVERIFY(shell->deLimiter()->isVisible());
+        QVERIFY(maps->isVisible());
+        shell->deLimiter()->hide();
+
+        QTest::mouseClick(child<QPushButton>(maps, "GotoStats"), Qt::LeftButton);
+        QVERIFY(shell->stats()->isVisible());
+        QVERIFY(!maps->isVisible());
+
+        for (const char* way : {"ExitButt", "MnuQuit"}) {
+            shell->hideThenShow(shell->stats(), maps);
+            shell->hideThenShow(shell->mainMenu(), maps);
+            QVERIFY(maps->isVisible());
+            if (QString::fromLatin1(way) == "MnuQuit")
+                child<QAction>(maps, way)->trigger();
+            else
+                QTest::mouseClick(child<QPushButton>(maps, way), Qt::LeftButton);
+            QVERIFY2(!maps->isVisible(), way);
+            QVERIFY2(shell->mainMenu()->isVisible(), way);
+        }
+    }
+};
+
+QTEST_MAIN(MapsFormTest)
+#include "maps_form_test.moc"
