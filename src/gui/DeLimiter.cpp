@@ -1,19 +1,181 @@
 #include "DeLimiter.h"
 
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
+
 #include "Shell.h"
+#include "Twips.h"
+#include "delimiter/DeLimiterCommands.h"
 
 namespace vt::gui {
+
+namespace {
+
+// "MS Sans Serif" 9.75 bold is 13 pixels high at 96 dpi, 8.25 bold 11 pixels.
+constexpr int kButtonFontPixels = 13;
+constexpr int kMoreFontPixels = 11;
+constexpr int kWidth = 5070;
+
+const char* const kNotes[] = {
+    "The DeLimiter was designed to allow you to choose files that you don't want Vantrel to "
+    "delete.  When you decide to *clean* the Duke Directroy, the files in the above list will "
+    "NOT be removed.",
+    "NOTE: You should only be concerned with the following file extensions... WAV, VOC, MID, "
+    "ART, and MAPS.  It would be pointless to include any other file types, since Vantrel "
+    "doesn't look for them.",
+};
+
+}  // namespace
 
 DeLimiter::DeLimiter(Shell& shell) : shell_(shell) {
     setObjectName(QStringLiteral("DeLimiter"));
     setWindowTitle(QStringLiteral("Vantrel DeLimiter"));
+    // No control box: "Done!" is the only way to hide the window.
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::CustomizeWindowHint);
-    setOuterSizeTwips(5070, 2600);
+
+    limitList_ = new QListWidget(client());
+    limitList_->setObjectName(QStringLiteral("LimitList"));
+    limitList_->setGeometry(twipsRect(120, 0, 2295, 1815));
+    limitList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    limitList_->setSortingEnabled(false);
+    limitList_->setContextMenuPolicy(Qt::NoContextMenu);
+    limitList_->viewport()->installEventFilter(this);
+    // The selection, not the current row that focus alone may set, is the entry chosen.
+    connect(limitList_, &QListWidget::itemSelectionChanged, this, &DeLimiter::onSelectionChanged);
+
+    connect(addButton("LimitAdd", "Add to List...", 2520, 0, 2295, kButtonFontPixels),
+            &QPushButton::clicked, this, &DeLimiter::addToList);
+    connect(addButton("LimitRemove", "Remove from List", 2520, 480, 2295, kButtonFontPixels),
+            &QPushButton::clicked, this, &DeLimiter::removeFromList);
+    limitSave_ = addButton("LimitSave", "Save Changes...", 2520, 960, 2295, kButtonFontPixels);
+    connect(limitSave_, &QPushButton::clicked, this, &DeLimiter::saveChanges);
+    connect(addButton("LimitDone", "Done!", 2520, 1440, 1755, kButtonFontPixels),
+            &QPushButton::clicked, this, &DeLimiter::done);
+    connect(addButton("MoreInto", ">>", 4380, 1440, 435, kMoreFontPixels), &QPushButton::clicked,
+            this, &DeLimiter::slideNotes);
+
+    for (int i = 0; i < 2; ++i) {
+        auto* note = new QLabel(QString::fromLatin1(kNotes[i]), client());
+        note->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        note->setGeometry(twipsRect(120, i == 0 ? 1980 : 2820, 4695, 855));
+        note->setWordWrap(true);
+        note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        note->setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+    buildMenu();
+
+    // Load: the height first, then the width, then centred on the screen.
+    setOuterSizeTwips(kWidth, DeLimiterCommands::kCollapsedHeight);
     auto& screen = shell_.session().platform.screen;
     centreOnScreen(screen.widthTwips(), screen.heightTwips());
+    refresh();
 }
 
-void DeLimiter::refresh() {}
+QPushButton* DeLimiter::addButton(const char* name, const char* caption, int left, int top,
+                                  int width, int pixelSize) {
+    auto* button = new QPushButton(QString::fromLatin1(caption), client());
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(twipsRect(left, top, width, 375));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    button->setFont(font);
+    return button;
+}
+
+void DeLimiter::buildMenu() {
+    popMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
+    popMenu_->setObjectName(QStringLiteral("popMenu"));
+    const auto entry = [this](const char* name, const char* caption, void (DeLimiter::*click)()) {
+        QAction* action = popMenu_->addAction(QString::fromLatin1(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, click);
+    };
+    entry("popAddList", "&Add To List...", &DeLimiter::addToList);
+    entry("popRemoveList", "&Remove From List...", &DeLimiter::removeFromList);
+    entry("popSave", "&Save Changes...", &DeLimiter::saveChanges);
+    popMenu_->addSeparator()->setObjectName(QStringLiteral("popSpc2"));
+    entry("popDone", "Done!", &DeLimiter::done);
+}
+
+void DeLimiter::refresh() {
+    const ProtectedList& list = shell_.session().limitList;
+    {
+        const QSignalBlocker blocker(limitList_);
+        bool same = limitList_->count() == static_cast<int>(list.entries.size());
+        for (int i = 0; same && i < limitList_->count(); ++i)
+            same = limitList_->item(i)->text().toStdString() == list.entries[std::size_t(i)];
+        if (!same) {
+            limitList_->clear();
+            for (const auto& name : list.entries) limitList_->addItem(QString::fromStdString(name));
+        }
+        if (list.selected >= 0 && list.selected < limitList_->count()) {
+            limitList_->setCurrentRow(list.selected);
+        } else {
+            limitList_->clearSelection();
+            limitList_->setCurrentRow(-1);
+        }
+    }
+    limitSave_->setEnabled(shell_.session().limitSaveEnabled);
+}
+
+void DeLimiter::onSelectionChanged() {
+    const auto rows = limitList_->selectionModel()->selectedRows();
+    shell_.session().limitList.selected = rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void DeLimiter::addToList() {
+    bool appended = false;
+    shell_.run([&] { appended = DeLimiterCommands::add(shell_.session()); });
+    if (appended) limitSave_->setFocus();
+}
+
+void DeLimiter::removeFromList() {
+    shell_.run([this] { DeLimiterCommands::remove(shell_.session()); });
+    limitSave_->setFocus();
+}
+
+void DeLimiter::saveChanges() {
+    shell_.run([this] { DeLimiterCommands::save(shell_.session()); });
+}
+
+void DeLimiter::done() {
+    hide();
+}
+
+void DeLimiter::slideNotes() {
+    const int width = outerWidthTwips();
+    DeLimiterCommands::slide([this] { return outerHeightTwips(); },
+                             [this, width](int height) {
+                                 setOuterSizeTwips(width, height);
+                                 emit heightStepped(height);
+                             });
+}
+
+bool DeLimiter::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == limitList_->viewport()) {
+        const auto type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+            type == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::RightButton) {
+                // The right button leaves the selection alone; its release pops up "&File".
+                if (type == QEvent::MouseButtonRelease)
+                    popMenu_->popup(mouse->globalPosition().toPoint());
+                return true;
+            }
+        }
+    }
+    return FormWindow::eventFilter(watched, event);
+}
 
 }  // namespace vt::gui

@@ -2,19 +2,51 @@
 
 #include "FormWindow.h"
 
+class QListWidget;
+class QMenu;
+class QPushButton;
+
 namespace vt::gui {
 
 class Shell;
 
-// The DeLimiter window: the protected-file list.
+// The DeLimiter window: the protected-file list, its commands, and two notes that ">>"
+// slides into view.
 class DeLimiter : public FormWindow {
     Q_OBJECT
 public:
     explicit DeLimiter(Shell& shell);
     void refresh() override;
 
+    QListWidget* limitList() const { return limitList_; }
+    QPushButton* limitSave() const { return limitSave_; }
+    // The "&File" menu: the menu bar's only menu and the list's pop-up.
+    QMenu* popMenu() const { return popMenu_; }
+
+    // The Clicks of the buttons; the menu entries run the same.
+    void addToList();
+    void removeFromList();
+    void saveChanges();
+    void done();
+    void slideNotes();
+
+signals:
+    // One step of the ">>" slide: the window's new height in twips.
+    void heightStepped(int heightTwips);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    QPushButton* addButton(const char* name, const char* caption, int left, int top, int width,
+                           int pixelSize);
+    void buildMenu();
+    void onSelectionChanged();
+
     Shell& shell_;
+    QListWidget* limitList_ = nullptr;
+    QPushButton* limitSave_ = nullptr;
+    QMenu* popMenu_ = nullptr;
 };
 
 }  // namespace vt::gui

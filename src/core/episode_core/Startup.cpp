@@ -79,7 +79,8 @@ void Startup::exit(Session& session, const std::function<void()>& unloadWindows)
                                session.pickMessageTitle());
     }
 
-    LocationsFile::save(session);
+    const IoResult saved = LocationsFile::save(session);
+    if (!saved) platform.ui.messageBox(saved.reason, session.pickMessageTitle());
     platform.fs.setCurrentFolder(session.appFolder);
 }
 
