@@ -1,19 +1,394 @@
 #include "StatsForm.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include "MainMenuForm.h"
+#include "MapsForm.h"
 #include "Shell.h"
+#include "Twips.h"
+#include "stats_section/StatsCommands.h"
+#include "stats_section/TemplateMenu.h"
 
 namespace vt::gui {
+
+namespace {
+
+// Where an array's members stand, in twips: member i on the row first top + 240 * i.
+struct ArrayPlace {
+    BarGroup group;
+    int barLeft;
+    int barWidth;
+    int boxLeft;
+    int boxWidth;
+    int firstTop;
+};
+
+constexpr ArrayPlace kArrayPlaces[] = {
+    {BarGroup::PlayOpt, 1860, 1335, 3420, 615, 300},
+    {BarGroup::EnemyHealth, 1260, 1935, 3420, 615, 2460},
+    {BarGroup::EnemyBoss, 1260, 1935, 3420, 615, 4620},
+    {BarGroup::EnemyOther, 1260, 1935, 3420, 615, 5820},
+    {BarGroup::WeaponStr, 5280, 855, 6240, 495, 300},
+    {BarGroup::WeaponAmmo, 6960, 855, 7920, 495, 300},
+    {BarGroup::WeaponBlast, 8640, 855, 9600, 495, 300},
+    {BarGroup::Items, 5520, 975, 6600, 495, 3180},
+    {BarGroup::WhatLeft, 8580, 855, 9540, 495, 3180},
+};
+
+constexpr int kRowHeight = 240;
+constexpr int kBarHeight = 255;
+constexpr int kBoxHeight = 285;
+
+enum class LabelStyle { Plain, Heading, OnYellow };
+
+// A column of row labels: the first label stands on the row at `top`.
+struct LabelColumn {
+    const char* array;  // Actor_Labels or Label
+    int left;
+    int top;
+    LabelStyle style;
+    std::vector<const char*> texts;
+};
+
+const std::vector<LabelColumn>& labelColumns() {
+    static const std::vector<LabelColumn> columns = {
+        {"Actor_Labels",
+         180,
+         300,
+         LabelStyle::Plain,
+         {"Max Health:", "Waterfountain Health:", "Atomic Health Max:", "Starting Armor:",
+          "Running Speed:", "Swearing Frequency:"}},
+        {"Actor_Labels",
+         180,
+         2460,
+         LabelStyle::Plain,
+         {"Trooper:", "Shark:", "Captain:", "Octa Brain:", "Drone:", "Pig Cop:", "Lizard:",
+          "Commander:"}},
+        {"Actor_Labels",
+         180,
+         4620,
+         LabelStyle::Plain,
+         {"Boss 1:", "Boss 1 Pal", "Boss 2:", "Boss3:"}},
+        {"Actor_Labels", 180, 5820, LabelStyle::Plain, {"RotTurret:", "Recon:", "Turret:"}},
+        {"Actor_Labels",
+         4320,
+         3180,
+         LabelStyle::Plain,
+         {"Pistol:", "Shotgun:", "Chaingun:", "R.P.G. (box)", "Pipe Bomb (box)",
+          "Crystal Ammo:", "Devistator:", "Freeze Ammo:", "Steroids:", "Sheild:", "Scuba Gear:",
+          "HoloDuke:", "Jetpack:", "Boot:"}},
+        {"Label",
+         4260,
+         300,
+         LabelStyle::Plain,
+         {"Knee:", "Pistol:", "Shotgun:", "Chaingun:", "R.P.G.:", "Pipe Bomb:", "Shrinker:",
+          "Devestator:", "Freezer:", "Trip Wire:"}},
+        {"Label",
+         7200,
+         3180,
+         LabelStyle::OnYellow,
+         {"Impact Damage", "Explosion", "Freeze Bounces"}},
+    };
+    return columns;
+}
+
+struct Heading {
+    const char* text;
+    int left;
+    int top;
+};
+
+constexpr Heading kHeadings[] = {
+    {"---------------- Enemies ----------------", 1260, 2220},
+    {"----------------- Bosses -----------------", 1260, 4380},
+    {"------------ Other Enemies ------------", 1260, 5580},
+    {"---- Strengths ----", 5280, 60},
+    {"--- Max. Ammo ---", 6960, 60},
+    {"--- Blast Radius ---", 8520, 60},
+    {"#of Items (When picked up)", 4320, 2940},
+};
+
+struct HelpEntry {
+    const char* name;
+    const char* caption;
+    int context;  // 0: the contents
+};
+
+constexpr HelpEntry kHelpTopics[] = {
+    {"hlpStatsSection", "Stats Section...", 30}, {"hlpBlue", "Blue Section...", 240},
+    {"hlpPurple", "Purple Section...", 260},     {"hlpRed", "Red Section...", 250},
+    {"hlpGreen", "Green Section...", 270},       {"hlpYellow", "Yellow Section...", 280},
+};
+
+// "MS Sans Serif" at 8.25 points is 11 pixels high on a 96 dpi screen; 9.75 points, 13.
+// Where it is missing, a sans face of the same width stands in.
+QFont sansFont(int pixelSize, bool bold) {
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* placeLabel(QWidget* parent, const QString& text, int left, int top, LabelStyle style) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(sansFont(11, style != LabelStyle::Plain));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, style == LabelStyle::OnYellow ? Qt::black : Qt::white);
+    label->setPalette(palette);
+    label->move(px(left), px(top));
+    label->adjustSize();
+    return label;
+}
+
+// A captioned control at its place, named as designed.
+template <typename Control>
+Control* placeControl(QWidget* parent, const char* name, const char* caption, const QRect& place,
+                      const QFont& font) {
+    auto* control = new Control(QString::fromLatin1(caption), parent);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(place);
+    control->setFont(font);
+    return control;
+}
+
+// Menu captions show "&" as itself.
+QString menuCaption(const std::string& text) {
+    return QString::fromStdString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+std::size_t at(BarGroup group) {
+    return static_cast<std::size_t>(group);
+}
+
+}  // namespace
 
 StatsForm::StatsForm(Shell& shell) : shell_(shell) {
     setObjectName(QStringLiteral("StatsForm"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::CustomizeWindowHint);
+    buildMenus();
+    setBackground(drawBackground());
+    buildLabels();
+    buildBars();
+    buildCheckBoxes();
+    buildButtons();
+
+    // The load: size, centre, caption.
     setOuterSizeTwips(10485, 7500);
     auto& screen = shell_.session().platform.screen;
     centreOnScreen(screen.widthTwips(), screen.heightTwips());
     setWindowTitle(QStringLiteral("Vantrel v1.02   -Stats Section-"));
+    refresh();
 }
 
-void StatsForm::refresh() {}
+QScrollBar* StatsForm::bar(BarGroup group, int index) const {
+    return bars_[at(group)].at(static_cast<std::size_t>(index));
+}
+
+QLineEdit* StatsForm::box(BarGroup group, int index) const {
+    return boxes_[at(group)].at(static_cast<std::size_t>(index));
+}
+
+QPixmap StatsForm::drawBackground() {
+    QPixmap picture(693, 451);
+    picture.fill(QColor(0xFF, 0x00, 0x00));
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    struct Panel {
+        QRect rect;
+        QColor colour;
+    };
+    const Panel panels[] = {
+        {QRect(0, 0, 278, 142), QColor(24, 44, 150)},       // player options
+        {QRect(0, 142, 278, 309), QColor(150, 18, 18)},     // enemies, bosses, others
+        {QRect(278, 0, 415, 190), QColor(96, 32, 128)},     // weapon columns
+        {QRect(278, 190, 199, 261), QColor(22, 108, 44)},   // item amounts
+        {QRect(477, 190, 216, 122), QColor(236, 206, 40)},  // impact, explosion, bounces, switches
+        {QRect(477, 312, 216, 139), QColor(28, 26, 30)},    // the buttons
+    };
+    for (const auto& panel : panels) {
+        QLinearGradient shade(panel.rect.topLeft(), panel.rect.bottomRight());
+        shade.setColorAt(0.0, panel.colour.lighter(125));
+        shade.setColorAt(1.0, panel.colour.darker(130));
+        painter.setPen(QPen(panel.colour.darker(200), 1));
+        painter.setBrush(shade);
+        painter.drawRoundedRect(QRectF(panel.rect).adjusted(2.5, 2.5, -2.5, -2.5), 6, 6);
+    }
+    return picture;
+}
+
+void StatsForm::buildLabels() {
+    int actorLabels = 0;
+    int labels = 0;
+    for (const auto& column : labelColumns()) {
+        const bool actor = QLatin1String(column.array) == QLatin1String("Actor_Labels");
+        for (std::size_t row = 0; row < column.texts.size(); ++row) {
+            auto* label = placeLabel(client(), QString::fromLatin1(column.texts[row]), column.left,
+                                     column.top + kRowHeight * static_cast<int>(row), column.style);
+            label->setObjectName(QStringLiteral("%1_%2")
+                                     .arg(QLatin1String(column.array))
+                                     .arg(actor ? actorLabels++ : labels++));
+        }
+    }
+    for (const auto& heading : kHeadings) {
+        auto* label = placeLabel(client(), QString::fromLatin1(heading.text), heading.left,
+                                 heading.top, LabelStyle::Heading);
+        label->setObjectName(QStringLiteral("Label_%1").arg(labels++));
+    }
+}
+
+void StatsForm::buildBars() {
+    for (const auto& place : kArrayPlaces) {
+        const auto& group = StatsLayout::group(place.group);
+        for (int i = 0; i < group.count; ++i) {
+            const auto& range = StatsLayout::bar(place.group, i);
+            const int top = place.firstTop + kRowHeight * i;
+
+            auto* bar = new QScrollBar(Qt::Horizontal, client());
+            bar->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(group.barName)).arg(i));
+            bar->setGeometry(twipsRect(place.barLeft, top, place.barWidth, kBarHeight));
+            bar->setRange(range.min, range.max);
+            bar->setSingleStep(range.smallChange);
+            bar->setPageStep(range.largeChange);
+            bar->setEnabled(range.enabled);
+            // A change counts when the thumb is released, not while it is dragged.
+            bar->setTracking(false);
+            const BarGroup g = place.group;
+            connect(bar, &QScrollBar::valueChanged, this,
+                    [this, g, i](int value) { onBarChanged(g, i, value); });
+            bars_[at(g)].push_back(bar);
+
+            auto* box = new QLineEdit(client());
+            box->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(group.boxName)).arg(i));
+            box->setGeometry(twipsRect(place.boxLeft, top, place.boxWidth, kBoxHeight));
+            box->setFont(sansFont(11, false));
+            box->setTextMargins(0, 0, 0, 0);
+            box->setReadOnly(true);
+            boxes_[at(g)].push_back(box);
+        }
+    }
+}
+
+void StatsForm::buildCheckBoxes() {
+    const auto make = [this](const char* name, const char* caption, int top) {
+        auto* check = placeControl<QCheckBox>(client(), name, caption,
+                                              twipsRect(7800, top, 1935, 255), sansFont(11, false));
+        check->setAutoFillBackground(true);
+        QPalette palette = check->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        palette.setColor(QPalette::WindowText, Qt::black);
+        check->setPalette(palette);
+        return check;
+    };
+    freezeHurtOwner_ = make("FreezeHurtOwner", "Freezer Hurts Owner", 4020);
+    cameraDestroyable_ = make("CameraDestroyable", "Destroyable Cameras", 4320);
+    connect(freezeHurtOwner_, &QCheckBox::clicked, this, [this](bool ticked) {
+        shell_.run([this, ticked] { shell_.session().stats.setFreezeHurtOwner(ticked); });
+    });
+    connect(cameraDestroyable_, &QCheckBox::clicked, this, [this](bool ticked) {
+        shell_.run([this, ticked] { shell_.session().stats.setCameraDestroyable(ticked); });
+    });
+}
+
+void StatsForm::buildButtons() {
+    const auto make = [this](const char* name, const char* caption, int top) {
+        return placeControl<QPushButton>(client(), name, caption, twipsRect(7380, top, 2835, 375),
+                                         sansFont(13, true));
+    };
+    connect(make("Command2", "Original Settings", 4800), &QPushButton::clicked, this,
+            [this] { shell_.run([this] { StatsCommands::originalSettings(shell_.session()); }); });
+    connect(make("Command3", "Randomize All", 5280), &QPushButton::clicked, this,
+            [this] { shell_.run([this] { StatsCommands::randomizeAll(shell_.session()); }); });
+    connect(make("MapsSection", "Maps Section", 5760), &QPushButton::clicked, this,
+            [this] { shell_.showThenHide(shell_.maps(), this); });
+    connect(make("ExitButton", "Main Menu", 6240), &QPushButton::clicked, this,
+            [this] { shell_.hideThenShow(this, shell_.mainMenu()); });
+}
+
+void StatsForm::buildMenus() {
+    templateMenu_ = menuBar()->addMenu(QStringLiteral("Templates"));
+    templateMenu_->setObjectName(QStringLiteral("MnuTemplateMenu"));
+    templateMenu_->addAction(QStringLiteral("Save Template"))
+        ->setObjectName(QStringLiteral("PopSaveTemplate"));
+    templateMenu_->addSeparator()->setObjectName(QStringLiteral("Spc_0"));
+    // Entry 0 stands in the menu from the start; it shows only with a template's name.
+    QAction* first = templateMenu_->addAction(QStringLiteral("Open Template"));
+    first->setObjectName(QStringLiteral("popTemplate_0"));
+    first->setVisible(false);
+    popTemplate_.push_back(first);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("MnuHelp"));
+    QAction* contents = help->addAction(QStringLiteral("General Help Contents..."));
+    contents->setObjectName(QStringLiteral("MnuGeneralHelp"));
+    connect(contents, &QAction::triggered, this,
+            [this] { shell_.run([this] { shell_.session().help.showHelpContents(); }); });
+    help->addSeparator();
+    for (const auto& topic : kHelpTopics) {
+        QAction* action = help->addAction(QString::fromLatin1(topic.caption));
+        action->setObjectName(QString::fromLatin1(topic.name));
+        const auto context = static_cast<std::uint32_t>(topic.context);
+        connect(action, &QAction::triggered, this, [this, context] {
+            shell_.run([this, context] { shell_.session().help.showHelpTopic(context); });
+        });
+    }
+    help->addSeparator();
+    // The About box comes with its own window.
+    help->addAction(QStringLiteral("About Vantrel..."))->setObjectName(QStringLiteral("MnuAbout"));
+}
+
+// One entry of popTemplate per template file; entry 0 hidden while there is none.
+void StatsForm::showTemplateEntries() {
+    const auto captions = TemplateMenu::captions(shell_.session());
+    while (popTemplate_.size() < captions.size()) {
+        QAction* entry = templateMenu_->addAction(QString());
+        entry->setObjectName(QStringLiteral("popTemplate_%1").arg(popTemplate_.size()));
+        popTemplate_.push_back(entry);
+    }
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        popTemplate_[i]->setText(menuCaption(captions[i]));
+        popTemplate_[i]->setVisible(true);
+    }
+    if (captions.empty()) popTemplate_.front()->setVisible(false);
+}
+
+void StatsForm::refresh() {
+    const StatsValues& stats = shell_.session().stats;
+    for (const auto& group : StatsLayout::groups()) {
+        for (int i = 0; i < group.count; ++i) {
+            QScrollBar* scroll = bar(group.group, i);
+            const QSignalBlocker blocker(scroll);
+            scroll->setValue(stats.value(group.group, i));
+            box(group.group, i)->setText(QString::fromStdString(stats.boxText(group.group, i)));
+        }
+    }
+    {
+        const QSignalBlocker blocker(freezeHurtOwner_);
+        freezeHurtOwner_->setChecked(stats.freezeHurtOwner());
+    }
+    {
+        const QSignalBlocker blocker(cameraDestroyable_);
+        cameraDestroyable_->setChecked(stats.cameraDestroyable());
+    }
+    showTemplateEntries();
+}
+
+void StatsForm::onBarChanged(BarGroup group, int index, int value) {
+    shell_.run(
+        [this, group, index, value] { shell_.session().stats.setValue(group, index, value); });
+}
 
 }  // namespace vt::gui

@@ -13,6 +13,9 @@ namespace vt {
 // copies every member of the array into its box; setting the value it holds does nothing.
 class StatsValues {
 public:
+    // One value per place of StatsLayout; the placeholders hold 0.
+    using LayoutValues = std::array<int, StatsLayout::kPlaceCount>;
+
     StatsValues();
 
     int value(BarGroup group, int index) const;
@@ -26,11 +29,20 @@ public:
     bool cameraDestroyable() const { return cameraDestroyable_; }
     void setCameraDestroyable(bool ticked) { cameraDestroyable_ = ticked; }
 
+    // The 70 values in layout order: each bar's value, the check boxes as 0 or 1 and 0 at
+    // the placeholders.
+    LayoutValues layoutValues() const;
+    // Sets every bar and both check boxes from 70 values in layout order, place by place;
+    // placeholders and disabled bars are passed over, a check box is ticked by any value
+    // but 0.
+    void setLayoutValues(const LayoutValues& values);
+
     // How many times each array's change handling has run (for the windows and tests).
     int changeCount(BarGroup group) const { return changes_[static_cast<std::size_t>(group)]; }
 
 private:
     void change(BarGroup group);
+    void copyIntoBoxes(BarGroup group);
 
     std::array<std::vector<int>, kBarGroupCount> values_;
     std::array<std::vector<std::string>, kBarGroupCount> boxes_;
