@@ -21,9 +21,7 @@ void tell(Session& session, const std::string& text) {
 }  // namespace
 
 void EpisodeCreation::click(Session& session) {
-    const auto last = static_cast<std::size_t>(MapEntries::lastSlotToFill(session));
-    while (session.maps.mapName[last].empty() && session.maps.nextSlot < session.slotLimit())
-        MapEntries::insertDefaultEntry(session);
+    MapEntries::fillDefaults(session);
     confirmCreateEpisode(session);
 }
 

@@ -54,6 +54,10 @@ void MapEntries::insertDefaultEntry(Session& session) {
 
 void MapEntries::insertAllDefaults(Session& session) {
     BusyGuard busy(session.platform.ui, Window::Maps);
+    fillDefaults(session);
+}
+
+void MapEntries::fillDefaults(Session& session) {
     const auto last = static_cast<std::size_t>(lastSlotToFill(session));
     while (session.maps.mapName[last].empty() && session.maps.nextSlot < session.slotLimit())
         insertDefaultEntry(session);

@@ -17,6 +17,8 @@ public:
     // Insert All Defaults: default entries until the last slot of the game version is
     // filled or the slot limit is reached.
     static void insertAllDefaults(Session& session);
+    // The fill behind Insert All Defaults and Create Episode, without a pointer of its own.
+    static void fillDefaults(Session& session);
     // Undo Last Entry: empties the last filled slot; its title and staged file stay.
     static void undoLastEntry(Session& session);
     // Undo All Entries: Undo Last Entry until no slot is filled.
