@@ -144,3 +144,121 @@ TEST(GameDiscoveryRules, FirstFolderLineAndFirstVersionLineCount) {
 
 }  // namespace
 }  // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+std::string binaryBytes(std::size_t size) {
+    std::string out;
+    unsigned seed = 7;
+    for (std::size_t i = 0; i < size; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        out.push_back(static_cast<char>((seed >> 16) & 0xFF));
+    }
+    return out;
+}
+
+// Odd settings and game files: start-up either goes through or ends with its message,
+// and never reads a wrong value from a line end.
+TEST(LoadMainMenu, OddFilesNeverBreakStartUp) {
+    struct Case {
+        const char* name;
+        const char* file;                                  // relative to the test folder
+        std::function<std::string(const TestBed&)> bytes;  // its content
+        bool starts;                                       // start-up goes through
+    };
+    const std::string huge(8 * 1024 * 1024, 'x');
+    const std::vector<Case> cases = {
+        {"empty Torvane.ini", "windows/Torvane.ini", [](const TestBed&) { return std::string(); }, false},
+        {"binary Torvane.ini", "windows/Torvane.ini", [](const TestBed&) { return binaryBytes(65536); }, false},
+        {"CR-only Torvane.ini", "windows/Torvane.ini",
+         [](const TestBed& b) { return "[Harrowgate]\rDUKE3DDIR=" + b.path("game") + "\rX=1\r"; }, true},
+        {"LF-only Torvane.ini", "windows/Torvane.ini",
+         [](const TestBed& b) { return "[Harrowgate]\nDUKE3DDIR=" + b.path("game") + "\nX=1\n"; }, true},
+        {"huge Torvane.ini", "windows/Torvane.ini",
+         [&huge](const TestBed& b) { return huge + "\r\nDUKE3DDIR=" + b.path("game") + "\r\n"; }, true},
+        {"empty Duke3d.cfg", "game/Duke3d.cfg", [](const TestBed&) { return std::string(); }, false},
+        {"binary Duke3d.cfg", "game/Duke3d.cfg", [](const TestBed&) { return binaryBytes(65536); }, false},
+        {"LF-only Duke3d.cfg", "game/Duke3d.cfg",
+         [](const TestBed&) { return std::string("[Setup]\nSetupVersion = \"1.4\"\n"); }, true},
+        {"huge Duke3d.cfg", "game/Duke3d.cfg",
+         [&huge](const TestBed&) { return huge + "\rSetupVersion = \"1.3D\"\r"; }, true},
+        {"empty USER.CON", "game/USER.CON", [](const TestBed&) { return std::string(); }, true},
+        {"binary USER.CON", "game/USER.CON", [](const TestBed&) { return binaryBytes(1 << 20); }, true},
+        {"CR-only USER.CON", "game/USER.CON",
+         [](const TestBed&) { return std::string("definelevelname 0 0 A.MAP 01:00 01:00 ONE\rdefinelevelname 0 1 B.MAP 01:00 01:00 TWO"); }, true},
+        {"huge USER.CON", "game/USER.CON", [&huge](const TestBed&) { return huge + huge; }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestBed bed;
+        bed.write(c.file, c.bytes(bed));
+        if (!c.starts) bed.ui.expectMessage();
+        EXPECT_EQ(bed.start(), c.starts);
+        if (c.starts) {
+            EXPECT_EQ(bed.session->gameFolder, bed.path("game"));
+            EXPECT_TRUE(bed.session->gameVersion >= 3 && bed.session->gameVersion <= 5);
+        }
+    }
+}
+
+TEST(LoadMainMenu, LineEndsNeverReachTheLevelTable) {
+    TestBed bed;
+    bed.write("game/USER.CON",
+              "definelevelname 0 0 A.MAP 01:00 01:00 ONE\rdefinelevelname 0 1 B.MAP 01:00 01:00 TWO\n");
+    ASSERT_TRUE(bed.start());
+    EXPECT_EQ(bed.session->levelTable.container6, (std::vector<std::string>{"ONE", "TWO"}));
+}
+
+TEST(LoadMainMenu, MoreThanTwentyTemplatesGiveTheNoteAndAllAreListed) {
+    for (int count : {20, 21}) {
+        TestBed bed;
+        for (int i = 0; i < count; ++i) bed.write("app/T" + std::to_string(100 + i) + ".template", "");
+        bed.write("app/notes.txt", "");
+        if (count > 20) bed.ui.expectMessage();
+        ASSERT_TRUE(bed.start());
+        EXPECT_EQ(bed.session->templateList.size(), static_cast<std::size_t>(count));
+        if (count > 20) {
+            EXPECT_EQ(bed.ui.boxes.at(0).text,
+                      "NOTE: Your Template List is getting quite long.  Maybe it's about time to "
+                      "start erasing some of the older ones.  Use Windows Explorer to browse to " +
+                          bed.path("app") +
+                          " and remove the .template files that you don't need anymore.  Your "
+                          "Template list may only be able to show a limited number of templates.");
+        }
+    }
+}
+
+TEST(LoadMainMenu, AWorkFolderThatCannotBeMadeIsReportedAndStartUpGoesOn) {
+    TestBed bed;
+    bed.env.values["temp"] = bed.path("no/such/folder");
+    bed.ui.expectMessage();
+    ASSERT_TRUE(bed.start());
+    EXPECT_EQ(bed.session->workFolder, bed.path("no/such/folder") + "/VTTemp");
+    EXPECT_NE(bed.ui.boxes.at(0).text.find(bed.session->workFolder), std::string::npos);
+    EXPECT_EQ(bed.session->levelTable.rowCount(), 44);
+}
+
+}  // namespace
+}  // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+TEST(Exit, AWorkFolderThatCannotBeRemovedIsReportedAndTheExitGoesOn) {
+    TestBed bed;
+    ASSERT_TRUE(bed.start());
+    ::mkdir(bed.path("temp/VTTemp/sub").c_str(), 0777);
+    bed.write("temp/VTTemp/A.MAP", "a");
+    bed.fs.setCurrentFolder(bed.path("maps"));
+    bed.ui.expectMessage();
+    Startup::exit(*bed.session, {});
+    ASSERT_EQ(bed.ui.boxes.size(), 1u);
+    EXPECT_NE(bed.ui.boxes[0].text.find(bed.path("temp/VTTemp")), std::string::npos);
+    EXPECT_FALSE(bed.fs.exists(bed.path("temp/VTTemp/A.MAP")));  // the files went
+    EXPECT_TRUE(bed.fs.fileExists(bed.path("app/Program Locations.VT")));
+    EXPECT_EQ(bed.fs.currentFolder(), bed.path("app"));
+}
+
+}  // namespace
+}  // namespace vt::test
