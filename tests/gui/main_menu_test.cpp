@@ -80,13 +80,42 @@ private slots:
     }
 
     void startUpFailureShowsItsMessageAndNoWindow() {
-        GuiTestBed bed;
-        ::unlink(bed.path("game/USER.CON").c_str());
-        bed.ui.expectMessage();
-        QVERIFY(!bed.startWindows());
-        QVERIFY(!bed.shell->mainMenu()->isVisible());
-        QCOMPARE(bed.ui.boxes.size(), size_t(1));
-        QVERIFY(QString::fromStdString(bed.ui.boxes[0].text).startsWith("Could Not find "));
+        struct Failure {
+            const char* file;
+            const char* content;  // nullptr: the file is removed
+            QString text;
+        };
+        const QString version = QStringLiteral(
+            "Vantrel can not understand a line in your USER.CON file, the version number is not "
+            "valid!");
+        const Failure failures[] = {
+            {"windows/Torvane.ini", nullptr,
+             QStringLiteral("Vantrel uses the Torvane.ini file, if you have not installed "
+                            "Harrowgate then you will not be able to use this program.")},
+            {"game/Duke3d.cfg", "SetupVersion = \"1.2\"\r\n", version},
+            {"game/USER.CON", nullptr, QString()},
+        };
+        for (const auto& failure : failures) {
+            GuiTestBed bed;
+            if (failure.content)
+                bed.write(failure.file, failure.content);
+            else
+                ::unlink(bed.path(failure.file).c_str());
+            bed.ui.expectMessage();
+            QVERIFY(!bed.startWindows());
+            QVERIFY(!bed.shell->mainMenu()->isVisible());
+            QCOMPARE(bed.ui.boxes.size(), size_t(1));
+            const QString text = failure.text.isEmpty()
+                                     ? QStringLiteral("Could Not find ") +
+                                           QString::fromStdString(bed.path("game")).toUpper() +
+                                           QStringLiteral("/USER.CON, please make sure that this "
+                                                          "file exists, then try reloading Vantrel "
+                                                          "again.")
+                                     : failure.text;
+            QCOMPARE(QString::fromStdString(bed.ui.boxes[0].text), text);
+            // Nothing was written: no settings file, no plug-in entry.
+            QVERIFY(!bed.fs.exists(bed.path("app/Program Locations.VT")));
+        }
     }
 };
 
