@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "episode_core/Session.h"
+
+namespace vt {
+
+// What one scan of a map file found.
+struct MapStarts {
+    int count = 0;                 // player starts of the code asked for, 0 to 255
+    bool moreThanCounted = false;  // a start beyond the 255th was met
+    bool exitable = false;         // an exit sprite was met
+    bool complete = true;          // the bytes held every record that the counts announce
+};
+
+// Facts about a BUILD map of the game: its player starts and whether it has an exit.
+class MapInfo {
+public:
+    // The most bytes a scan reads: the header, then 65535 records of each kind.
+    static constexpr std::size_t kMaxScanBytes = 26 + (40 + 32 + 44) * std::size_t{65535};
+
+    // CountMapStarts over the bytes of a map file: the sprites of tile 1405 whose low
+    // tag's first byte equals `code` (0 DukeMatch, 1 Co-Op), and the exit sprites (tile
+    // 142 with low tag 32767, tile 1 with low tag 65535). Bytes that end before the
+    // records their counts announce give `complete` false.
+    static MapStarts countMapStarts(const std::string& bytes, std::uint8_t code);
+
+    // ExitableText: "Exitable?: YES" or "Exitable?: NO!".
+    static std::string exitableText(bool exitable);
+
+    // Map Info: the starts and the exit of the map selected in File1, in a message box
+    // named after the map. Reads the file and changes nothing.
+    static void showMapInfo(Session& session);
+};
+
+}  // namespace vt
