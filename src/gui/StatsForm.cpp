@@ -17,6 +17,7 @@
 #include "Twips.h"
 #include "stats_section/StatsCommands.h"
 #include "stats_section/TemplateMenu.h"
+#include "stats_section/Templates.h"
 
 namespace vt::gui {
 
@@ -321,14 +322,15 @@ void StatsForm::buildButtons() {
 void StatsForm::buildMenus() {
     templateMenu_ = menuBar()->addMenu(QStringLiteral("Templates"));
     templateMenu_->setObjectName(QStringLiteral("MnuTemplateMenu"));
-    templateMenu_->addAction(QStringLiteral("Save Template"))
-        ->setObjectName(QStringLiteral("PopSaveTemplate"));
+    QAction* save = templateMenu_->addAction(QStringLiteral("Save Template"));
+    save->setObjectName(QStringLiteral("PopSaveTemplate"));
+    connect(save, &QAction::triggered, this,
+            [this] { shell_.run([this] { Templates::save(shell_.session()); }); });
     templateMenu_->addSeparator()->setObjectName(QStringLiteral("Spc_0"));
     // Entry 0 stands in the menu from the start; it shows only with a template's name.
-    QAction* first = templateMenu_->addAction(QStringLiteral("Open Template"));
-    first->setObjectName(QStringLiteral("popTemplate_0"));
+    QAction* first = addTemplateEntry();
+    first->setText(QStringLiteral("Open Template"));
     first->setVisible(false);
-    popTemplate_.push_back(first);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("MnuHelp"));
@@ -350,14 +352,22 @@ void StatsForm::buildMenus() {
     help->addAction(QStringLiteral("About Vantrel..."))->setObjectName(QStringLiteral("MnuAbout"));
 }
 
-// One entry of popTemplate per template file; entry 0 hidden while there is none.
+// The next entry of popTemplate; a click opens the template of its index.
+QAction* StatsForm::addTemplateEntry() {
+    const int index = static_cast<int>(popTemplate_.size());
+    QAction* entry = templateMenu_->addAction(QString());
+    entry->setObjectName(QStringLiteral("popTemplate_%1").arg(index));
+    connect(entry, &QAction::triggered, this, [this, index] {
+        shell_.run([this, index] { Templates::open(shell_.session(), index); });
+    });
+    popTemplate_.push_back(entry);
+    return entry;
+}
+
+// One entry of popTemplate per template name; entry 0 hidden while there is none.
 void StatsForm::showTemplateEntries() {
     const auto captions = TemplateMenu::captions(shell_.session());
-    while (popTemplate_.size() < captions.size()) {
-        QAction* entry = templateMenu_->addAction(QString());
-        entry->setObjectName(QStringLiteral("popTemplate_%1").arg(popTemplate_.size()));
-        popTemplate_.push_back(entry);
-    }
+    while (popTemplate_.size() < captions.size()) addTemplateEntry();
     for (std::size_t i = 0; i < captions.size(); ++i) {
         popTemplate_[i]->setText(menuCaption(captions[i]));
         popTemplate_[i]->setVisible(true);

@@ -42,6 +42,7 @@ private:
     void buildCheckBoxes();
     void buildButtons();
     void buildMenus();
+    QAction* addTemplateEntry();
     void showTemplateEntries();
     void onBarChanged(BarGroup group, int index, int value);
 

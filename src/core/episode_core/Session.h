@@ -42,6 +42,10 @@ struct Session {
     bool limitSaveEnabled = false;  // LimitSave "Save Changes..."
 
     std::vector<std::string> templateList;  // TemplateList: "*.template" in AppFolder
+    // popTemplate: the template names of the Templates menu, entry 0 first. Filled at
+    // start-up from TemplateList, then only grown by Save Template.
+    std::vector<std::string> templateMenu;
+    std::vector<int> list2;  // List2: the values of the last template opened
 
     // The slot limit: the level table's rows, at most 44.
     int slotLimit() const {

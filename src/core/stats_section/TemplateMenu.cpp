@@ -4,6 +4,8 @@ namespace vt {
 
 void TemplateMenu::fill(Session& session) {
     session.templateList = session.platform.fs.listFiles(session.appFolder, "*.template");
+    session.templateMenu.clear();
+    for (const auto& file : session.templateList) session.templateMenu.push_back(nameOf(file));
     if (static_cast<int>(session.templateList.size()) > kLongListLimit) {
         session.platform.ui.messageBox(
             "NOTE: Your Template List is getting quite long.  Maybe it's about time to start "
@@ -16,10 +18,11 @@ void TemplateMenu::fill(Session& session) {
 }
 
 std::vector<std::string> TemplateMenu::captions(const Session& session) {
-    std::vector<std::string> out;
-    for (const auto& name : session.templateList)
-        out.push_back(name.size() >= 9 ? name.substr(0, name.size() - 9) : std::string());
-    return out;
+    return session.templateMenu;
+}
+
+std::string TemplateMenu::nameOf(const std::string& fileName) {
+    return fileName.size() >= 9 ? fileName.substr(0, fileName.size() - 9) : std::string();
 }
 
 }  // namespace vt

@@ -1,0 +1,271 @@
+#include "stats_section/Templates.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FaultyBed.h"
+#include "TestBed.h"
+#include "platform/Text.h"
+
+namespace vt::test {
+namespace {
+
+const char* const kSaved =
+    "Your Settings have been saved, and can be reloaded at a later time by loading them from "
+    "the Templates Menu above.";
+
+// The file that the defaults give: List1 with "0" at the placeholders, each value between
+// two blanks.
+std::string defaultFile() {
+    std::string out;
+    for (const auto& value : StatsLayout::list1())
+        out += (value == "~" ? std::string("0") : " " + value + " ") + "\r\n";
+    return out;
+}
+
+// A template file from 70 lines.
+std::string fileOf(const std::vector<std::string>& lines) {
+    return joinLinesCrLf(lines);
+}
+
+// The 70 lines of the defaults, to be changed line by line.
+std::vector<std::string> defaultLines() {
+    return splitLines(defaultFile());
+}
+
+void moveSomeBars(StatsValues& stats) {
+    stats.setValue(BarGroup::PlayOpt, 0, 321);
+    stats.setValue(BarGroup::PlayOpt, 4, 6120);
+    stats.setValue(BarGroup::EnemyBoss, 2, 9990);
+    stats.setValue(BarGroup::WeaponBlast, 9, 12);
+    stats.setValue(BarGroup::WhatLeft, 2, 0);
+    stats.setFreezeHurtOwner(false);
+    stats.setCameraDestroyable(true);
+}
+
+TEST(SaveTemplate, TheDefaultsUnderTheProposedName) {
+    TestBed bed("1.3D");
+    ASSERT_TRUE(bed.start());
+    ASSERT_TRUE(bed.session->templateMenu.empty());
+    bed.ui.expectInputDefault().expectMessage();
+    Templates::save(*bed.session);
+
+    EXPECT_EQ(bed.read("app/New Episode.template"), defaultFile());
+    const auto lines = splitLines(bed.read("app/New Episode.template"));
+    ASSERT_EQ(lines.size(), 70u);
+    EXPECT_EQ(lines[0], " 100 ");
+    EXPECT_EQ(lines[4], " 5320 ");
+    EXPECT_EQ(lines[5], " 42 ");
+    for (int placeholder : {31, 41, 42, 43, 44, 48, 49}) EXPECT_EQ(lines[placeholder], "0");
+    EXPECT_EQ(lines[68], " 1 ");
+    EXPECT_EQ(lines[69], " 0 ");
+
+    ASSERT_EQ(bed.ui.inputs.size(), 1u);
+    EXPECT_EQ(bed.ui.inputs[0].prompt, "Your Template file will be stored in...\r\r" +
+                                           toUpper(bed.path("app")) +
+                                           "\r\rwith the filename that you specify now.");
+    EXPECT_EQ(bed.ui.inputs[0].caption, "Template Name...");
+    EXPECT_EQ(bed.ui.inputs[0].defaultText, "New Episode");
+    ASSERT_EQ(bed.ui.boxes.size(), 1u);
+    EXPECT_EQ(bed.ui.boxes[0].text, kSaved);
+    EXPECT_EQ(bed.ui.boxes[0].caption, bed.session->messageTitle);
+    EXPECT_EQ(bed.session->templateMenu, std::vector<std::string>{"New Episode"});
+    EXPECT_EQ(bed.session->templateList, std::vector<std::string>{"New Episode.template"});
+    // The hourglass while the file is written, the arrow before the confirmation.
+    const std::vector<std::pair<Window, bool>> pointer = {
+        {Window::Stats, true}, {Window::Stats, false}, {Window::Stats, false}};
+    EXPECT_EQ(bed.ui.busyChanges, pointer);
+}
+
+TEST(SaveTemplate, SavedThenOpenedGivesBackEveryValue) {
+    TestBed bed;
+    ASSERT_TRUE(bed.start());
+    StatsValues& stats = bed.session->stats;
+    moveSomeBars(stats);
+    const auto saved = stats.layoutValues();
+    bed.ui.expectInput("Mine").expectMessage();
+    Templates::save(*bed.session);
+
+    stats = StatsValues();
+    ASSERT_NE(stats.layoutValues(), saved);
+    Templates::open(*bed.session, 0);
+    EXPECT_EQ(stats.layoutValues(), saved);
+    EXPECT_EQ(stats.boxText(BarGroup::PlayOpt, 4), "61200");
+    EXPECT_EQ(stats.boxText(BarGroup::WeaponBlast, 0), "~");
+    EXPECT_EQ(bed.session->list2, std::vector<int>(saved.begin(), saved.end()));
+    EXPECT_EQ(bed.ui.boxes.size(), 1u);  // only the save's confirmation
+}
+
+// A new name goes after the last entry, whatever the alphabet says; a name already in the
+// menu (in any case) keeps its entry when its file is written over.
+TEST(SaveTemplate, NewNamesAreAppendedAndOverwrittenNamesKeepTheirEntry) {
+    TestBed bed;
+    bed.write("app/Beta.template", defaultFile());
+    bed.write("app/Gamma.template", defaultFile());
+    ASSERT_TRUE(bed.start());
+    bed.ui.expectInput("Alpha").expectMessage();
+    Templates::save(*bed.session);
+    EXPECT_EQ(bed.session->templateMenu, (std::vector<std::string>{"Beta", "Gamma", "Alpha"}));
+    EXPECT_EQ(bed.session->templateList.size(), 3u);
+
+    bed.session->stats.setValue(BarGroup::PlayOpt, 0, 7);
+    bed.ui.expectInput("gamma").expectMessage(Answer::Yes).expectMessage();
+    Templates::save(*bed.session);
+    EXPECT_EQ(bed.session->templateMenu, (std::vector<std::string>{"Beta", "Gamma", "Alpha"}));
+    EXPECT_EQ(splitLines(bed.read("app/Gamma.template"))[0], " 7 ");
+    ASSERT_EQ(bed.ui.boxes.size(), 3u);
+    EXPECT_EQ(bed.ui.boxes[1].text,
+              "GAMMA.TEMPLATE already exists!  Do you want to write over this file?");
+    EXPECT_EQ(bed.ui.boxes[1].buttons, Buttons::YesNo);
+    EXPECT_EQ(bed.ui.boxes[2].text, kSaved);
+
+    // Entry 2 is Alpha, although the folder lists it first.
+    bed.session->stats = StatsValues();
+    Templates::open(*bed.session, 1);
+    EXPECT_EQ(bed.session->stats.value(BarGroup::PlayOpt, 0), 7);
+}
+
+TEST(SaveTemplate, NoToTheOverwriteAsksAgainAndLeavesTheFile) {
+    TestBed bed("1.3D");
+    bed.write("app/Old.template", "kept\r\n");
+    ASSERT_TRUE(bed.start());
+    bed.ui.expectInput("Old").expectMessage(Answer::No).expectInput("Other").expectMessage();
+    Templates::save(*bed.session);
+    EXPECT_EQ(bed.read("app/Old.template"), "kept\r\n");
+    EXPECT_EQ(bed.read("app/Other.template"), defaultFile());
+    ASSERT_EQ(bed.ui.inputs.size(), 2u);
+    EXPECT_EQ(bed.ui.inputs[1].defaultText, "New Episode");
+    EXPECT_EQ(bed.session->templateMenu, (std::vector<std::string>{"Old", "Other"}));
+}
+
+// Cancel (an empty answer), also after a No, a name that is no file name, and a file that
+// cannot be written: nothing saved, nothing shown, the menu as it was, the arrow back.
+TEST(SaveTemplate, CommandsThatEndWithoutSaving) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> answers;  // names typed; "Old" is answered No
+        bool failWrite;
+    };
+    const std::vector<Case> cases = {
+        {"cancel", {""}, false},
+        {"no, then cancel", {"Old", ""}, false},
+        {"a folder in the name", {"../Escaped"}, false},
+        {"the disk refuses the file", {"Full"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FaultyBed bed;
+        bed.write("app/Old.template", "kept\r\n");
+        ASSERT_TRUE(bed.startFaulty());
+        if (c.failWrite) bed.faultyFs.failWrites.insert("FULL.TEMPLATE");
+        for (const auto& answer : c.answers) {
+            bed.ui.expectInput(answer);
+            if (answer == "Old") bed.ui.expectMessage(Answer::No);
+        }
+        Templates::save(bed.faulty);
+        EXPECT_EQ(bed.faulty.templateMenu, std::vector<std::string>{"Old"});
+        EXPECT_EQ(bed.ui.boxes.size(), c.answers.front() == "Old" ? 1u : 0u);
+        EXPECT_EQ(bed.fs.listFiles(bed.path("app"), "*.template"),
+                  std::vector<std::string>{"Old.template"});
+        EXPECT_FALSE(bed.fs.exists(bed.path("Escaped.template")));
+        EXPECT_FALSE(bed.ui.busy(Window::Stats));
+    }
+}
+
+TEST(SaveTemplate, BlanksAroundTheNameAreKept) {
+    TestBed bed;
+    ASSERT_TRUE(bed.start());
+    bed.ui.expectInput("  Spaced Out ").expectMessage();
+    Templates::save(*bed.session);
+    EXPECT_TRUE(bed.fs.fileExists(bed.path("app/  Spaced Out .template")));
+    EXPECT_EQ(bed.session->templateMenu, std::vector<std::string>{"  Spaced Out "});
+}
+
+TEST(OpenTemplate, WhatALineMayHold) {
+    TestBed bed;
+    auto lines = defaultLines();
+    lines[0] = "\t 12.7  ";  // blanks and tabs around, a fraction rounded down
+    lines[1] = "+0060";
+    lines[5] = " 42 ";    // the swearing frequency as saved, whatever the game version
+    lines[31] = " 555 ";  // a placeholder takes any number and sets nothing
+    lines[69] = "1";
+    lines.push_back("not a value, and past the 70th line");
+    bed.write("app/Odd.template", fileOf(lines));
+    ASSERT_TRUE(bed.start());
+    ASSERT_EQ(bed.session->stats.value(BarGroup::PlayOpt, 5), 100);
+
+    Templates::open(*bed.session, 0);
+    const StatsValues& stats = bed.session->stats;
+    EXPECT_EQ(stats.value(BarGroup::PlayOpt, 0), 12);
+    EXPECT_EQ(stats.value(BarGroup::PlayOpt, 1), 60);
+    EXPECT_EQ(stats.value(BarGroup::PlayOpt, 5), 42);
+    EXPECT_EQ(stats.boxText(BarGroup::PlayOpt, 5), "42");
+    EXPECT_EQ(stats.value(BarGroup::WeaponAmmo, 0), 0);
+    EXPECT_EQ(stats.boxText(BarGroup::WeaponAmmo, 0), "~");
+    EXPECT_TRUE(stats.cameraDestroyable());
+    ASSERT_EQ(bed.session->list2.size(), 70u);
+    EXPECT_EQ(bed.session->list2[0], 12);
+    EXPECT_EQ(bed.session->list2[31], 555);
+    EXPECT_TRUE(bed.ui.boxes.empty());
+    EXPECT_TRUE(bed.ui.busyChanges.empty());
+}
+
+// A file that no Save Template wrote is refused with a message; no bar moves and List2
+// keeps the last template's values.
+TEST(OpenTemplate, UnusableFilesAreRefused) {
+    struct Case {
+        const char* what;
+        int line;  // the line to change, or -1
+        const char* text;
+        const char* problem;
+    };
+    const std::vector<Case> cases = {
+        {"missing", -1, nullptr, "The file is no longer there."},
+        {"short", -2, nullptr, "It holds 69 lines, but a template holds 70."},
+        {"empty", -3, nullptr, "It holds 0 lines, but a template holds 70."},
+        {"text", 7, " fifty ", "line 8 holds \" fifty \", which is not a number."},
+        {"blank line", 20, "  ", "line 21 holds \"  \", which is not a number."},
+        {"two numbers", 2, " 1 2 ", "line 3 holds \" 1 2 \", which is not a number."},
+        {"exponent", 2, "1e2", "line 3 holds \"1e2\", which is not a number."},
+        {"below the running speed", 4, " 100 ",
+         "line 5 holds 100, but that value must lie from 5320 to 6320."},
+        {"above a bar", 14, " 10000 ",
+         "line 15 holds 10000, but that value must lie from 0 to 9999."},
+        {"negative", 0, "-0.5", "line 1 holds -1, but that value must lie from 0 to 999."},
+        {"below WhatLeftBar(0)", 65, " 0 ",
+         "line 66 holds 0, but that value must lie from 1 to 100."},
+        {"huge", 66, "99999999999999999999",
+         "line 67 holds 1000000000, but that value must lie from 1 to 100."},
+        {"check box", 68, " 2 ", "line 69 holds 2, but that value must lie from 0 to 1."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestBed bed;
+        auto lines = defaultLines();
+        lines[0] = " 99 ";
+        bed.write("app/A.template", fileOf(lines));
+        if (c.line >= 0) lines[static_cast<std::size_t>(c.line)] = c.text;
+        if (c.line == -2) lines.pop_back();
+        if (c.line == -3) lines.clear();
+        bed.write("app/B.template", fileOf(lines));
+        ASSERT_TRUE(bed.start());
+        if (c.line == -1) bed.fs.removeFile(bed.path("app/B.template"));
+        Templates::open(*bed.session, 0);
+        const auto before = bed.session->stats.layoutValues();
+        const auto list2 = bed.session->list2;
+
+        bed.ui.expectMessage();
+        Templates::open(*bed.session, 1);
+        EXPECT_EQ(bed.session->stats.layoutValues(), before);
+        EXPECT_EQ(bed.session->list2, list2);
+        ASSERT_EQ(bed.ui.boxes.size(), 1u);
+        EXPECT_EQ(bed.ui.boxes[0].text, "The template B cannot be loaded from " +
+                                            bed.path("app/B.template") + ".\r" + c.problem);
+        EXPECT_EQ(bed.ui.boxes[0].caption, bed.session->messageTitle);
+    }
+}
+
+}  // namespace
+}  // namespace vt::test
