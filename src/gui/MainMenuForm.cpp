@@ -11,6 +11,7 @@
 #include "Shell.h"
 #include "StatsForm.h"
 #include "Twips.h"
+#include "episode_core/CompanionPrograms.h"
 #include "episode_core/EpisodeCreation.h"
 
 namespace vt::gui {
@@ -86,6 +87,15 @@ void MainMenuForm::onImageClicked(int number) {
         case 6:
             shell_.run([this] { shell_.session().help.showHelpContents(); });
             break;
+        case 3:
+            shell_.run([this] {
+                CompanionPrograms::click(shell_.session(), CompanionProgram::Quillhaven);
+            });
+            break;
+        case 4:
+            shell_.run(
+                [this] { CompanionPrograms::click(shell_.session(), CompanionProgram::Dunmere); });
+            break;
         case 2:
             shell_.run([this] { EpisodeCreation::click(shell_.session()); });
             break;
@@ -93,7 +103,7 @@ void MainMenuForm::onImageClicked(int number) {
             close();
             break;
         default:
-            break;  // the companion programs and Create Episode come with their own commands
+            break;
     }
 }
 

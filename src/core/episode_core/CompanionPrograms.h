@@ -1,0 +1,25 @@
+#pragma once
+
+#include "episode_core/Session.h"
+
+namespace vt {
+
+enum class CompanionProgram { Quillhaven, Dunmere };
+
+// The two companion programs that the main menu starts by the paths of their files:
+// Quillhaven (Image3) and Dunmere (Image4). The user locates each one once.
+class CompanionPrograms {
+public:
+    // The click of the program's button: while no path is stored, the first-use message
+    // and the locate; then the program is started when its file exists. A start that
+    // fails is reported.
+    static void click(Session& session, CompanionProgram program);
+
+    // LocateQuillhaven / LocateDunmere: the open-file dialog at the root; a file of the
+    // program's name (any case) becomes its path, which is saved at once. Ends silently
+    // on a cancel, another name or a failed save; the current folder is the same
+    // afterwards on every way out.
+    static void locate(Session& session, CompanionProgram program);
+};
+
+}  // namespace vt
