@@ -1,0 +1,69 @@
+#include "maps_section/ArtTiles.h"
+
+#include "platform/BusyGuard.h"
+#include "platform/CurrentFolderGuard.h"
+#include "platform/Dialogs.h"
+#include "platform/Text.h"
+
+namespace vt {
+
+std::string ArtTiles::tileFileName(std::uint8_t number) {
+    const std::string digits = std::to_string(number);
+    return "TILES0" + std::string(digits.size() < 2 ? "0" : "") + digits + ".ART";
+}
+
+void ArtTiles::addArtTiles(Session& session) {
+    auto& fs = session.platform.fs;
+    CurrentFolderGuard keepFolder(fs);
+    chooseAndCopy(session);
+    // The dialog left the chosen file's folder current; after a cancel this is the
+    // folder that was current before.
+    session.locations.artFolder = fs.currentFolder();
+}
+
+void ArtTiles::chooseAndCopy(Session& session) {
+    auto& platform = session.platform;
+    auto& ui = platform.ui;
+    OpenFileRequest request;
+    request.initialFolder = session.locations.artFolder;
+    request.fileName = "*.art";
+    request.title = "Locate ART File...";
+    request.filter = "*.art";
+    const auto choice = chooseFile(platform, request);
+    if (!choice) return;
+
+    BusyGuard busy(ui, Window::Maps);
+    const std::string& source = choice->path;
+    std::string header;
+    if (!platform.fs.readAt(source, 9, 1, header)) return;
+    if (header.empty()) {
+        ui.messageBox(toUpper(source) +
+                          " is too short to be an ART file: it holds no tile number, so Vantrel "
+                          "did not copy it.",
+                      session.pickMessageTitle());
+        return;
+    }
+
+    const std::string name = tileFileName(static_cast<std::uint8_t>(header[0]));
+    const std::string target = joinPath(session.gameFolder, name);
+    if (session.limitList.isDeLimited(name)) {
+        ui.messageBox("Vantrel will not overwrite DeLimited Items.  If you want to replace " +
+                          toUpper(name) + ", then you'll have to remove " + toUpper(name) +
+                          " from your DeLimiter List.",
+                      session.pickMessageTitle());
+        return;
+    }
+    if (platform.fs.fileExists(target)) {
+        const Answer answer = ui.messageBox(
+            "Another Tile with the same name was found in your Duke Folder.  Would you like to "
+            "overwrite it with this new selection?\r\rRemember to always make backups of "
+            "important files!",
+            session.pickMessageTitle(), Buttons::YesNo, Answer::Yes);
+        if (answer != Answer::Yes) return;
+    }
+    if (!platform.fs.copyFile(source, target)) return;
+    ui.messageBox("Copied... \r" + toUpper(source) + "\r\rSaved As...\r" + toUpper(target),
+                  session.pickMessageTitle());
+}
+
+}  // namespace vt
