@@ -3,7 +3,7 @@
 namespace vt {
 
 void TemplateMenu::fill(Session& session) {
-    session.templateList = session.platform.fs.listFiles(session.appFolder, "*.template");
+    refreshList(session);
     session.templateMenu.clear();
     for (const auto& file : session.templateList) session.templateMenu.push_back(nameOf(file));
     if (static_cast<int>(session.templateList.size()) > kLongListLimit) {
@@ -15,6 +15,10 @@ void TemplateMenu::fill(Session& session) {
                 "list may only be able to show a limited number of templates.",
             session.pickMessageTitle());
     }
+}
+
+void TemplateMenu::refreshList(Session& session) {
+    session.templateList = session.platform.fs.listFiles(session.appFolder, "*.template");
 }
 
 std::vector<std::string> TemplateMenu::captions(const Session& session) {

@@ -5,6 +5,7 @@
 
 #include "platform/BusyGuard.h"
 #include "platform/Text.h"
+#include "stats_section/TemplateMenu.h"
 
 namespace vt {
 
@@ -145,7 +146,7 @@ void Templates::save(Session& session) {
     {
         BusyGuard busy(platform.ui, Window::Stats);
         if (!platform.fs.writeFileAtomic(path, serialize(session.stats.layoutValues()))) return;
-        session.templateList = platform.fs.listFiles(session.appFolder, "*.template");
+        TemplateMenu::refreshList(session);
         // A template written over keeps the entry it has.
         if (!inMenu(session, name)) session.templateMenu.push_back(name);
     }
