@@ -1,0 +1,77 @@
+#include "maps_section/RestoreUserCon.h"
+
+#include <optional>
+
+#include "episode_core/UserConWriter.h"
+#include "platform/BusyGuard.h"
+#include "platform/Text.h"
+
+namespace vt {
+
+namespace {
+
+// Copies the pristine file over USER.CON, then reads the level table again from it.
+bool copyAndReload(Session& session) {
+    auto& fs = session.platform.fs;
+    const std::string userCon = joinPath(session.gameFolder, "user.con");
+    if (!fs.copyFile(UserConWriter::pristinePath(session), userCon)) return false;
+    session.levelTable.clear();
+    std::string bytes;
+    if (!fs.readFile(userCon, bytes)) return false;
+    session.levelTable.appendFromBytes(bytes);
+    return true;
+}
+
+std::string failureText(const Session& session) {
+    const std::string start =
+        "Vantrel was unable to restore your User.con file settings.  Check to see that ";
+    if (session.gameVersion == 3)
+        return start + session.appFolder +
+               "/CONRestore.VT was not erased, or moved.  NOTE: You can replace this file if it "
+               "is missing by renaming a known good backup of Duke's USER.CON to " +
+               session.appFolder + "/CONRestore.VT";
+    return start + session.appFolder +
+           "/CONPlutonium.VT was not erased, or moved.  NOTE: You can replace this file if it is "
+           "missing by renaming a known good backup of Plutonium Pack's USER.CON to "
+           "CONPlutonium.VT";
+}
+
+}  // namespace
+
+void RestoreUserCon::restore(Session& session) {
+    auto& ui = session.platform.ui;
+    const std::string shown = toUpper(session.gameFolder) + "/USER.CON";
+    const int attributes = session.platform.fs.attributes(joinPath(session.gameFolder, "user.con"));
+    if (attributes == kReadOnly || attributes == (kReadOnly | kArchive)) {
+        ui.messageBox(shown +
+                          " is set to ReadOnly.  You will need to change the attributes for "
+                          "USER.CON to allow Vantrel to alter it's contents.",
+                      "Read Only Error!");
+        return;
+    }
+    const Answer answer =
+        ui.messageBox("Restoring user.con will overwrite " + shown +
+                          "!  Are you sure you want to do this?\r\rNOTE:  Your work will not be "
+                          "backed up by Vantrel.",
+                      "Restoring user.con file...", Buttons::YesNo, Answer::Yes);
+    if (answer != Answer::Yes) return;
+    if (session.limitList.isDeLimited("user.con")) {
+        ui.messageBox(
+            "Vantrel will not overwrite any DeLimited Files.  You have selected to NOT remove the "
+            "USER.CON file.  In order for Vantrel to make changes to your User.Con file, you will "
+            "have to remove this item from the DeLimiter list.",
+            session.pickMessageTitle());
+        return;
+    }
+
+    std::optional<BusyGuard> busy(std::in_place, ui, Window::Maps);
+    if (!copyAndReload(session)) {
+        ui.messageBox(failureText(session), session.pickMessageTitle());
+        return;
+    }
+    busy.reset();
+    ui.messageBox("Successfully restored all changes made to your user.con file to their defaults.",
+                  "User.con restored successfully...");
+}
+
+}  // namespace vt

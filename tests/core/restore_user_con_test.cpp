@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "FaultyBed.h"
+#include "GameFixtures.h"
+#include "TestBed.h"
+#include "maps_section/MapEntries.h"
+#include "maps_section/RestoreUserCon.h"
+
+namespace vt::test {
+namespace {
+
+const std::string kQuestionEnd =
+    "/USER.CON!  Are you sure you want to do this?\r\rNOTE:  Your work will not be backed up by "
+    "Vantrel.";
+const std::string kProtected =
+    "Vantrel will not overwrite any DeLimited Files.  You have selected to NOT remove the "
+    "USER.CON file.  In order for Vantrel to make changes to your User.Con file, you will have "
+    "to remove this item from the DeLimiter list.";
+const std::string kSuccess =
+    "Successfully restored all changes made to your user.con file to their defaults.";
+
+// A pristine copy told apart from the other version's by its level count.
+std::string pristineOf(int levels) {
+    return fixtures::userCon(levels);
+}
+
+TEST(RestoreUserCon, PutsTheVersionsPristineCopyBackAndReloadsTheLevelTable) {
+    struct Case {
+        const char* version;
+        int pristineLevels;  // CONRestore.VT gets 33 levels, CONPlutonium.VT 44
+    };
+    for (const Case& c : {Case{"1.3D", 33}, Case{"1.4", 44}, Case{"1.5", 44}}) {
+        SCOPED_TRACE(c.version);
+        TestBed bed(c.version, 20);
+        bed.write("app/CONRestore.VT", pristineOf(33));
+        bed.write("app/CONPlutonium.VT", pristineOf(44));
+        ASSERT_TRUE(bed.start());
+        Session& s = *bed.session;
+        MapEntries::insertDefaultEntry(s);
+        s.levelTable.container6[0] = "MY OWN TITLE";
+        const MapSlots slotsBefore = s.maps;
+
+        bed.ui.expectMessage(Answer::Yes).expectMessage();
+        RestoreUserCon::restore(s);
+        ASSERT_EQ(bed.ui.boxes.size(), 2u);
+        EXPECT_EQ(bed.ui.boxes[0].text,
+                  "Restoring user.con will overwrite " + toUpper(bed.path("game")) + kQuestionEnd);
+        EXPECT_EQ(bed.ui.boxes[0].caption, "Restoring user.con file...");
+        EXPECT_EQ(bed.ui.boxes[0].buttons, Buttons::YesNo);
+        EXPECT_EQ(bed.ui.boxes[1].text, kSuccess);
+        EXPECT_EQ(bed.ui.boxes[1].caption, "User.con restored successfully...");
+        EXPECT_EQ(bed.read("game/USER.CON"), pristineOf(c.pristineLevels));
+        EXPECT_EQ(s.levelTable.rowCount(), c.pristineLevels);
+        EXPECT_EQ(s.levelTable.container6[0], fixtures::levelTitle(0));
+        EXPECT_EQ(s.levelTable.container3.size(), static_cast<std::size_t>(c.pristineLevels));
+        // The slots, their lines and the staged files stay as they were.
+        EXPECT_EQ(s.maps.mapName, slotsBefore.mapName);
+        EXPECT_EQ(s.maps.newMaps, slotsBefore.newMaps);
+        EXPECT_EQ(s.maps.nextSlot, slotsBefore.nextSlot);
+        EXPECT_FALSE(bed.ui.busy(Window::Maps));
+        EXPECT_EQ(bed.ui.busyChanges.back(), std::make_pair(Window::Maps, false));
+
+        // A second restore gives the same file and the same table.
+        const LevelTable first = s.levelTable;
+        bed.ui.expectMessage(Answer::Yes).expectMessage();
+        RestoreUserCon::restore(s);
+        EXPECT_EQ(bed.read("game/USER.CON"), pristineOf(c.pristineLevels));
+        EXPECT_EQ(s.levelTable.container6, first.container6);
+        EXPECT_EQ(s.levelTable.container2, first.container2);
+    }
+}
+
+TEST(RestoreUserCon, RefusalsAndNoChangeNothing) {
+    struct Case {
+        const char* what;
+        bool readOnly;
+        std::vector<std::string> protectedNames;
+        std::vector<Answer> answers;
+        std::vector<std::string> captions;  // empty: the random caption
+    };
+    const Case cases[] = {
+        {"read-only: no question", true, {}, {Answer::Ok}, {"Read Only Error!"}},
+        {"No", false, {}, {Answer::No}, {"Restoring user.con file..."}},
+        {"No while protected", false, {"user.con"}, {Answer::No}, {"Restoring user.con file..."}},
+        {"protected in capitals",
+         false,
+         {"x.map", "USER.CON"},
+         {Answer::Yes, Answer::Ok},
+         {"Restoring user.con file...", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestBed bed;
+        ASSERT_TRUE(bed.start());
+        Session& s = *bed.session;
+        const std::string edited = fixtures::userCon(12);
+        bed.write("game/USER.CON", edited);
+        if (c.readOnly) {
+            ASSERT_EQ(::chmod(bed.path("game/USER.CON").c_str(), 0444), 0);
+        }
+        s.limitList.entries = c.protectedNames;
+        const int drawsBefore = bed.random.drawCount;
+        for (Answer answer : c.answers) bed.ui.expectMessage(answer);
+        RestoreUserCon::restore(s);
+        ASSERT_EQ(bed.ui.boxes.size(), c.captions.size());
+        for (std::size_t i = 0; i < c.captions.size(); ++i)
+            EXPECT_EQ(bed.ui.boxes[i].caption,
+                      c.captions[i].empty() ? s.messageTitle : c.captions[i]);
+        if (c.readOnly) {
+            EXPECT_EQ(bed.ui.boxes[0].text,
+                      toUpper(bed.path("game")) +
+                          "/USER.CON is set to ReadOnly.  You will need to change the attributes "
+                          "for USER.CON to allow Vantrel to alter it's contents.");
+            EXPECT_EQ(bed.random.drawCount, drawsBefore);
+        }
+        if (c.answers.size() == 2) {
+            EXPECT_EQ(bed.ui.boxes[1].text, kProtected);
+        }
+        EXPECT_EQ(bed.read("game/USER.CON"), edited);
+        EXPECT_EQ(s.levelTable.rowCount(), 44);
+        EXPECT_TRUE(bed.ui.busyChanges.empty());
+    }
+}
+
+TEST(RestoreUserCon, AMissingPristineCopyNamesItForTheGameVersion) {
+    struct Case {
+        const char* version;
+        const char* missing;
+        std::string (*text)(const std::string& app);
+    };
+    const Case cases[] = {
+        {"1.3D", "app/CONRestore.VT",
+         [](const std::string& app) {
+             return "Vantrel was unable to restore your User.con file settings.  Check to see "
+                    "that " +
+                    app +
+                    "/CONRestore.VT was not erased, or moved.  NOTE: You can replace this file "
+                    "if it is missing by renaming a known good backup of Duke's USER.CON to " +
+                    app + "/CONRestore.VT";
+         }},
+        {"1.5", "app/CONPlutonium.VT",
+         [](const std::string& app) {
+             return "Vantrel was unable to restore your User.con file settings.  Check to see "
+                    "that " +
+                    app +
+                    "/CONPlutonium.VT was not erased, or moved.  NOTE: You can replace this file "
+                    "if it is missing by renaming a known good backup of Plutonium Pack's "
+                    "USER.CON to CONPlutonium.VT";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        TestBed bed(c.version);
+        ASSERT_TRUE(bed.start());
+        Session& s = *bed.session;
+        ASSERT_EQ(::unlink(bed.path(c.missing).c_str()), 0);
+        const std::string edited = fixtures::userCon(7);
+        bed.write("game/USER.CON", edited);
+        s.levelTable.container6[3] = "TYPED";
+        bed.ui.expectMessage(Answer::Yes).expectMessage();
+        RestoreUserCon::restore(s);
+        ASSERT_EQ(bed.ui.boxes.size(), 2u);
+        EXPECT_EQ(bed.ui.boxes[1].text, c.text(bed.path("app")));
+        EXPECT_EQ(bed.ui.boxes[1].caption, s.messageTitle);
+        EXPECT_EQ(bed.read("game/USER.CON"), edited);
+        EXPECT_EQ(s.levelTable.container6[3], "TYPED");
+        // The failure is shown under the hourglass, which then goes.
+        EXPECT_EQ(bed.ui.busyChanges, (std::vector<std::pair<Window, bool>>{
+                                          {Window::Maps, true}, {Window::Maps, false}}));
+    }
+}
+
+TEST(RestoreUserCon, AMissingUserConIsPutInPlace) {
+    TestBed bed;
+    ASSERT_TRUE(bed.start());
+    ASSERT_EQ(::unlink(bed.path("game/USER.CON").c_str()), 0);
+    bed.ui.expectMessage(Answer::Yes).expectMessage();
+    RestoreUserCon::restore(*bed.session);
+    EXPECT_EQ(bed.ui.boxes.back().text, kSuccess);
+    EXPECT_EQ(bed.read("game/user.con"), bed.read("app/CONPlutonium.VT"));
+    EXPECT_EQ(bed.session->levelTable.rowCount(), 44);
+}
+
+TEST(RestoreUserCon, AFailedReloadIsReportedAfterTheCopy) {
+    FaultyBed bed("1.4");
+    ASSERT_TRUE(bed.startFaulty());
+    bed.write("game/USER.CON", fixtures::userCon(5));
+    bed.faultyFs.failReads.insert("USER.CON");
+    bed.ui.expectMessage(Answer::Yes).expectMessage();
+    RestoreUserCon::restore(bed.faulty);
+    EXPECT_EQ(bed.ui.boxes.back().text.rfind("Vantrel was unable to restore your User.con", 0), 0u);
+    EXPECT_NE(bed.ui.boxes.back().text.find("CONPlutonium.VT"), std::string::npos);
+    EXPECT_EQ(bed.read("game/USER.CON"), bed.read("app/CONPlutonium.VT"));
+    EXPECT_EQ(bed.faulty.levelTable.rowCount(), 0);
+}
+
+}  // namespace
+}  // namespace vt::test
