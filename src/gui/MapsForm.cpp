@@ -1,6 +1,7 @@
 #include "MapsForm.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,8 +15,11 @@
 #include "Shell.h"
 #include "StatsForm.h"
 #include "Twips.h"
+#include "maps_section/FavouriteMaps.h"
+#include "maps_section/LevelTitles.h"
 #include "maps_section/MapBrowse.h"
 #include "maps_section/MapEntries.h"
+#include "maps_section/MusicTracks.h"
 
 namespace vt::gui {
 
@@ -88,7 +92,14 @@ MapsForm::MapsForm(Shell& shell) : shell_(shell) {
     newMaps_ = new MouseUpList(client());
     newMaps_->setObjectName(QStringLiteral("NewMaps"));
     newMaps_->setGeometry(twipsRect(5640, 3960, 4695, 2595));
-    // Its right-button release opens PopMenu, which comes with the title and music commands.
+    connect(newMaps_, &QListWidget::currentRowChanged, this,
+            [this](int row) { shell_.session().maps.selectedTitle = row; });
+    // The right-button release opens PopMenu for the selected line.
+    connect(newMaps_, &MouseUpList::mouseUp, this, [this](Qt::MouseButton button) {
+        bool show = false;
+        run([&](Session& s) { show = LevelTitles::openPopUp(s, button == Qt::RightButton); });
+        if (show) popMenu_->popup(QCursor::pos());
+    });
 
     auto* browse = addButton("Browse", "Browse For Maps...", 60, 3960, 2715);
     connect(browse, &QPushButton::clicked, this, [this] { run(MapBrowse::browse); });
@@ -102,6 +113,8 @@ MapsForm::MapsForm(Shell& shell) : shell_(shell) {
             [this] { run(MapEntries::insertAllDefaults); });
     connect(skipMap, &QPushButton::clicked, this, [this] { run(MapEntries::insertDefaultEntry); });
     connect(addMap, &QPushButton::clicked, this, [this] { run(MapEntries::addMapEntry); });
+    connect(loadFavorites, &QPushButton::clicked, this,
+            [this] { run(FavouriteMaps::insertFavorites); });
     auto* removeLast = addButton("RemoveLast", "Undo Last Entry", 2940, 5820, 2535);
     connect(removeLast, &QPushButton::clicked, this, [this] { run(MapEntries::undoLastEntry); });
     auto* undoAll = addButton("UndoAll", "Undo All Entries", 2940, 6180, 2535);
@@ -112,8 +125,10 @@ MapsForm::MapsForm(Shell& shell) : shell_(shell) {
     auto* cleanConfig = addButton("CleanConfig", "DeLimiter List", 8280, 1140, 2055);
     connect(cleanConfig, &QPushButton::clicked, this, [this] { shell_.showDeLimiter(); });
     addButton("Command1", "Add ART Tiles...", 8280, 1560, 2055);
-    addButton("AddMusic", "Add Music...", 8280, 1980, 2055);
-    addButton("ReNameTitle", "ReName Title...", 8280, 2400, 2055);
+    connect(addButton("AddMusic", "Add Music...", 8280, 1980, 2055), &QPushButton::clicked, this,
+            [this] { run(MusicTracks::addMusic); });
+    connect(addButton("ReNameTitle", "ReName Title...", 8280, 2400, 2055), &QPushButton::clicked,
+            this, [this] { run(LevelTitles::renameTitle); });
     auto* gotoStats = addButton("GotoStats", "Stats Section", 8280, 2820, 2055);
     connect(gotoStats, &QPushButton::clicked, this,
             [this] { shell_.showThenHide(shell_.stats(), this); });
@@ -187,8 +202,10 @@ void MapsForm::buildMenus() {
     useMapName_ = addEntry(file, "mnuUseMapName", "Use Map Name for Titles");
     useMapName_->setCheckable(true);
     connect(useMapName_, &QAction::triggered, this, [this] { run(MapEntries::toggleUseMapName); });
-    addEntry(file, "MnuAddMusic", "Add Music...");
-    addEntry(file, "MnuReTitle", "Rename Title...");
+    connect(addEntry(file, "MnuAddMusic", "Add Music..."), &QAction::triggered, this,
+            [this] { run(MusicTracks::addMusic); });
+    connect(addEntry(file, "MnuReTitle", "Rename Title..."), &QAction::triggered, this,
+            [this] { run(LevelTitles::renameTitle); });
     addEntry(file, "Spc_4", nullptr);
     connect(addEntry(file, "mnuBrowse", "Browse for Maps..."), &QAction::triggered, this,
             [this] { run(MapBrowse::browse); });
@@ -242,8 +259,10 @@ void MapsForm::buildMenus() {
 
     // The pop-up of NewMaps.
     popMenu_ = addMenu("PopMenu", "Pop Menu", false);
-    addEntry(popMenu_, "PopLevelName", "Level Title...");
-    addEntry(popMenu_, "PopMusicTrack", "Select a different music track...");
+    popLevelName_ = addEntry(popMenu_, "PopLevelName", "Level Title...");
+    connect(popLevelName_, &QAction::triggered, this, [this] { run(LevelTitles::renamePrompt); });
+    connect(addEntry(popMenu_, "PopMusicTrack", "Select a different music track..."),
+            &QAction::triggered, this, [this] { run(MusicTracks::chooseTrack); });
 }
 
 void MapsForm::run(const std::function<void(Session&)>& command) {
@@ -267,7 +286,13 @@ void MapsForm::refresh() {
         file1_->showLines(maps.mapFiles);
         file1_->setCurrentRow(maps.selectedFile);
     }
-    newMaps_->showLines(maps.newMaps);
+    {
+        // The core keeps the selection: a line that goes leaves no line selected.
+        const QSignalBlocker quiet(newMaps_);
+        newMaps_->showLines(maps.newMaps);
+        newMaps_->setCurrentRow(maps.selectedTitle);
+    }
+    popLevelName_->setText(QString::fromStdString(maps.popLevelName));
     for (QPushButton* button : insertButtons_) button->setEnabled(maps.insertEnabled);
     promptRename_->setChecked(maps.promptRename);
     useMapName_->setChecked(maps.useMapName);

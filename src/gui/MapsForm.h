@@ -53,6 +53,7 @@ private:
     QAction* promptRename_ = nullptr;
     QAction* useMapName_ = nullptr;
     QMenu* popMenu_ = nullptr;
+    QAction* popLevelName_ = nullptr;
 };
 
 }  // namespace vt::gui

@@ -21,6 +21,14 @@ void MouseUpList::showLines(const std::vector<std::string>& lines) {
     }
 }
 
+void MouseUpList::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QListWidget::mousePressEvent(event);
+}
+
 void MouseUpList::mouseReleaseEvent(QMouseEvent* event) {
     QListWidget::mouseReleaseEvent(event);
     emit mouseUp(event->button());

@@ -19,6 +19,9 @@ signals:
     void mouseUp(Qt::MouseButton button);
 
 protected:
+    // A right-button press leaves the selection alone: the commands behind the right
+    // button work on the selected line, not on the line under the pointer.
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 

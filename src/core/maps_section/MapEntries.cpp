@@ -16,17 +16,7 @@ void MapEntries::addMapEntry(Session& session) {
 
     // Stage the map first: a map that cannot be staged is not entered at all, so the
     // slots, NewMaps and MapHolder stay as they were.
-    if (!equalsIgnoreCase(maps.mapFolder, session.workFolder)) {
-        const std::string source = MapFolder::pathIn(maps.mapFolder, file);
-        const IoResult copied = platform.fs.copyFile(source, joinPath(session.workFolder, file));
-        if (!copied) {
-            platform.ui.messageBox("Vantrel could not copy " + source + " into its work folder " +
-                                       session.workFolder + "\r" + copied.reason +
-                                       "\r\rThe map was not added to your episode.",
-                                   session.pickMessageTitle());
-            return;
-        }
-    }
+    if (!stageMap(session, maps.mapFolder, file)) return;
 
     const int i = maps.nextSlot;
     const auto row = static_cast<std::size_t>(i);
@@ -40,6 +30,19 @@ void MapEntries::addMapEntry(Session& session) {
     if (maps.promptRename) session.pendingTitle = TitlePrompt::ask(session, proposal);
     TitlePrompt::applyRule(session, i);
     advance(session);
+}
+
+bool MapEntries::stageMap(Session& session, const std::string& folder, const std::string& file) {
+    if (equalsIgnoreCase(folder, session.workFolder)) return true;
+    auto& platform = session.platform;
+    const std::string source = MapFolder::pathIn(folder, file);
+    const IoResult copied = platform.fs.copyFile(source, joinPath(session.workFolder, file));
+    if (copied) return true;
+    platform.ui.messageBox("Vantrel could not copy " + source + " into its work folder " +
+                               session.workFolder + "\r" + copied.reason +
+                               "\r\rThe map was not added to your episode.",
+                           session.pickMessageTitle());
+    return false;
 }
 
 void MapEntries::insertDefaultEntry(Session& session) {
@@ -70,6 +73,8 @@ void MapEntries::undoLastEntry(Session& session) {
     maps.nextSlot -= 1;
     maps.mapName[static_cast<std::size_t>(maps.nextSlot)].clear();
     maps.newMaps.pop_back();
+    // A selected line that goes leaves no line selected.
+    if (maps.selectedTitle >= static_cast<int>(maps.newMaps.size())) maps.selectedTitle = -1;
 }
 
 void MapEntries::undoAllEntries(Session& session) {

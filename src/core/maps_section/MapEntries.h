@@ -32,8 +32,13 @@ public:
     // the Plutonium Pack.
     static int lastSlotToFill(const Session& session);
 
-private:
-    // NextSlot moves on; the insert buttons are disabled once it reaches the slot limit.
+    // Stages a chosen map: copies it from its folder into WorkFolder, replacing a file of
+    // that name, unless the folder is WorkFolder itself. A failed copy is reported and
+    // gives false.
+    static bool stageMap(Session& session, const std::string& folder, const std::string& file);
+
+    // NextSlot moves on after an insertion; the insert buttons are disabled once it
+    // reaches the slot limit.
     static void advance(Session& session);
 };
 

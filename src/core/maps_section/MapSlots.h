@@ -17,6 +17,8 @@ public:
 
     std::array<std::string, kSlotCount> mapName;  // MapName(i); empty while the slot is empty
     std::vector<std::string> newMaps;             // NewMaps: one line per filled slot
+    int selectedTitle = -1;                       // NewMaps' selected line; -1 for none
+    std::string popLevelName = "Level Title...";  // PopMenu's first entry, set before each pop-up
     int nextSlot = 0;                             // NextSlot
     bool insertEnabled = true;                    // DefaultAll, AddMap, SkipMap, LoadFavorites
     std::vector<std::string> mapHolder;           // MapHolder: names staged in WorkFolder

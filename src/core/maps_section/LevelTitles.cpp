@@ -1,0 +1,67 @@
+#include "maps_section/LevelTitles.h"
+
+#include "maps_section/TitlePrompt.h"
+#include "platform/Text.h"
+
+namespace vt {
+
+int LevelTitles::selectedSlot(const Session& session) {
+    const int line = session.maps.selectedTitle;
+    return line >= 0 && line < static_cast<int>(session.maps.newMaps.size()) ? line : -1;
+}
+
+bool LevelTitles::openPopUp(Session& session, bool rightButton) {
+    if (!rightButton || session.maps.newMaps.empty()) return false;
+    const int slot = selectedSlot(session);
+    if (slot < 0) return false;
+    prepare(session, slot);
+    return true;
+}
+
+void LevelTitles::renamePrompt(Session& session) {
+    const int slot = selectedSlot(session);
+    if (slot < 0) return;
+    // A level table reloaded with fewer rows than NewMaps has lines leaves a slot without
+    // a title of its own: there is nothing to rename, and USER.CON has no line for it.
+    if (slot >= session.levelTable.rowCount()) {
+        session.platform.ui.messageBox(MapSlots::label(slot) +
+                                           " has no level line in USER.CON, so its title "
+                                           "cannot be changed.",
+                                       session.pickMessageTitle());
+        return;
+    }
+    session.pendingTitle = TitlePrompt::ask(session, session.pendingTitle);
+    TitlePrompt::applyRule(session, slot);
+}
+
+void LevelTitles::renameTitle(Session& session) {
+    auto& ui = session.platform.ui;
+    if (session.maps.newMaps.empty()) {
+        ui.messageBox(
+            "You haven't added any maps to your Episode yet!  Use Add Map Entry, Insert Default "
+            "Entry, Insert All Defaults, or Insert Favorites to add maps to your list  Make "
+            "certain to highlight the map you wish to change then try again.",
+            session.pickMessageTitle());
+        return;
+    }
+    const int slot = selectedSlot(session);
+    if (slot < 0) {
+        ui.messageBox(
+            "  Highlight any Title from the list below, and try again.  Or Try right clicking "
+            "over the selected Title for a faster approach.",
+            session.pickMessageTitle());
+        return;
+    }
+    prepare(session, slot);
+    renamePrompt(session);
+}
+
+void LevelTitles::prepare(Session& session, int slot) {
+    const auto row = static_cast<std::size_t>(slot);
+    const auto& titles = session.levelTable.container6;
+    const std::string title = row < titles.size() ? titles[row] : std::string();
+    session.maps.popLevelName = "Rename " + title;
+    session.pendingTitle = toUpper(title);
+}
+
+}  // namespace vt

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "episode_core/Session.h"
+
+namespace vt {
+
+// Replacing a level's music: a chosen MIDI file is staged in WorkFolder under the name
+// the game plays for that level, and the name goes into MapHolder.
+class MusicTracks {
+public:
+    static constexpr std::int64_t kMaxTrackBytes = 72000;
+
+    // The game's music file for a slot (0 to 43), spelled as the game spells it.
+    static std::string trackName(int slot);
+    // The note about the level that shares the slot's track; empty when none does.
+    static std::string sharedTrackNote(int slot);
+
+    // "Add Music...": tells the user when there is no line or no selection, else runs
+    // the music-track command.
+    static void addMusic(Session& session);
+
+    // The music-track command for the selected slot: the open-file dialog in MidiFolder,
+    // the size limit, the protected list, the copy into WorkFolder and the confirmation.
+    // On every way out MidiFolder takes the folder that is current then, and the current
+    // folder and the pointer return to what they were.
+    static void chooseTrack(Session& session);
+
+private:
+    static void stageChosenTrack(Session& session, int slot);
+};
+
+}  // namespace vt

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include "GameFixtures.h"
+#include "TestBed.h"
+#include "maps_section/MapEntries.h"
+#include "maps_section/MusicTracks.h"
+#include "platform/Text.h"
+
+namespace vt::test {
+namespace {
+
+const std::string kTooLarge =
+    "You may not use MIDI files larger than 72,000 BYTES.  Duke Nukem will not play the music "
+    "when it is this large.";
+
+// A started bed with every slot filled by its default and `slot` selected, and a folder
+// music/ holding tune.mid of `bytes` bytes.
+void prepare(TestBed& bed, int slot, std::size_t bytes = 1000) {
+    ASSERT_TRUE(bed.start());
+    MapEntries::fillDefaults(*bed.session);
+    bed.session->maps.selectedTitle = slot;
+    ASSERT_TRUE(bed.fs.makeFolder(bed.path("music")));
+    bed.write("music/tune.mid", std::string(bytes, 'm'));
+}
+
+std::string note(int k) {
+    const char* const pairs[] = {
+        "E1L02 and E1L08 both share the DETHTOLL.MID", "E1L03 and E1L09 both share the STREETS.MID",
+        "E1L04 and E1L10 both share the WATRWLD1.MID", "E1L05 and E1L11 both share the SNAKE1.MID"};
+    return std::string("NOTE:  ") + pairs[k - 1] + " Music Track.";
+}
+
+TEST(MusicTrack, StagesTheChosenFileUnderTheLevelsTrackName) {
+    struct Case {
+        int slot;
+        std::string track;
+        int note;  // 0 for none
+    };
+    const Case cases[] = {
+        {0, "stalker.mid", 0},  {1, "dethtoll.mid", 1},  {7, "dethtoll.mid", 1},
+        {2, "streets.mid", 2},  {8, "streets.mid", 2},   {3, "watrwld1.mid", 3},
+        {9, "watrwld1.mid", 3}, {4, "snake1.mid", 4},    {10, "snake1.mid", 4},
+        {5, "thecall.mid", 0},  {23, "FATCMDR.mid", 0},  {24, "NAMES.MID", 0},
+        {28, "233c.mid", 0},    {43, "restrict.mid", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        TestBed bed;
+        prepare(bed, c.slot);
+        Session& s = *bed.session;
+        const auto held = s.maps.mapHolder.size();
+        bed.ui.expectOpenFile(bed.path("music/tune.mid")).expectMessage();
+
+        MusicTracks::addMusic(s);
+
+        ASSERT_EQ(bed.ui.dialogs.size(), 1u);
+        EXPECT_EQ(bed.ui.dialogs[0].initialFolder, bed.path("app"));
+        EXPECT_EQ(bed.ui.dialogs[0].fileName, "*.mid");
+        EXPECT_EQ(bed.ui.dialogs[0].title, "Locate .mid file...");
+        EXPECT_EQ(bed.read("temp/VTTemp/" + c.track), std::string(1000, 'm'));
+        ASSERT_EQ(s.maps.mapHolder.size(), held + 1);
+        EXPECT_EQ(s.maps.mapHolder.back(), c.track);  // spelled as the game spells it
+        ASSERT_EQ(bed.ui.boxes.size(), 1u);
+        std::string text = "When you CREATE your Episode, TUNE.MID will be copied into your " +
+                           bed.path("game") + " Folder, and saved as " + toUpper(c.track) + ".";
+        if (c.note) text += "\r\r" + note(c.note);
+        EXPECT_EQ(bed.ui.boxes[0].text, text);
+        EXPECT_EQ(bed.ui.boxes[0].caption, "Finished Copying Music Track...");
+        EXPECT_EQ(s.locations.midiFolder, bed.path("music"));
+        EXPECT_EQ(bed.fs.currentFolder(), bed.path("app"));
+        EXPECT_FALSE(bed.ui.busy(Window::Maps));
+    }
+}
+
+TEST(MusicTrack, RefusesAFileOverTheSizeLimit) {
+    struct Case {
+        std::size_t bytes;
+        bool staged;
+    };
+    for (const Case c : {Case{72000, true}, Case{72001, false}}) {
+        SCOPED_TRACE(c.bytes);
+        TestBed bed;
+        prepare(bed, 0, c.bytes);
+        Session& s = *bed.session;
+        const auto held = s.maps.mapHolder;
+        bed.ui.expectOpenFile(bed.path("music/tune.mid")).expectMessage();
+
+        MusicTracks::chooseTrack(s);
+
+        ASSERT_EQ(bed.ui.boxes.size(), 1u);
+        EXPECT_EQ(bed.fs.fileExists(bed.path("temp/VTTemp/stalker.mid")), c.staged);
+        if (c.staged) continue;
+        EXPECT_EQ(bed.ui.boxes[0].text, kTooLarge);
+        EXPECT_EQ(bed.ui.boxes[0].caption, s.messageTitle);
+        EXPECT_EQ(s.maps.mapHolder, held);
+        // The chosen file's folder is remembered all the same.
+        EXPECT_EQ(s.locations.midiFolder, bed.path("music"));
+        EXPECT_EQ(bed.fs.currentFolder(), bed.path("app"));
+    }
+}
+
+TEST(MusicTrack, AProtectedTrackNameIsNotStaged) {
+    for (const int slot : {1, 7}) {
+        SCOPED_TRACE(slot);
+        TestBed bed;
+        prepare(bed, slot);
+        Session& s = *bed.session;
+        s.limitList.entries = {"other.mid", "DethToll.MID"};
+        const auto held = s.maps.mapHolder;
+        bed.ui.expectOpenFile(bed.path("music/tune.mid")).expectMessage();
+
+        MusicTracks::chooseTrack(s);
+
+        ASSERT_EQ(bed.ui.boxes.size(), 1u);
+        EXPECT_EQ(bed.ui.boxes[0].text,
+                  "Vantrel will not overwrite dethtoll.mid,  because it is a DeLimited File!");
+        EXPECT_EQ(bed.ui.boxes[0].caption, s.messageTitle);
+        EXPECT_FALSE(bed.fs.fileExists(bed.path("temp/VTTemp/dethtoll.mid")));
+        EXPECT_EQ(s.maps.mapHolder, held);
+        EXPECT_EQ(s.locations.midiFolder, bed.path("music"));
+    }
+}
+
+TEST(MusicTrack, CancelStagesNothingAndKeepsTheFolderCurrentAtTheStart) {
+    TestBed bed;
+    prepare(bed, 3);
+    Session& s = *bed.session;
+    s.locations.midiFolder = bed.path("music");
+    const auto held = s.maps.mapHolder;
+    bed.ui.expectOpenFileCancel();
+
+    MusicTracks::addMusic(s);
+
+    EXPECT_TRUE(bed.ui.boxes.empty());
+    EXPECT_EQ(bed.ui.dialogs[0].initialFolder, bed.path("music"));
+    EXPECT_EQ(s.maps.mapHolder, held);
+    EXPECT_TRUE(bed.fs.listFiles(bed.path("temp/VTTemp"), "*.mid").empty());
+    EXPECT_EQ(s.locations.midiFolder, bed.path("app"));  // the folder current at the start
+    EXPECT_EQ(bed.fs.currentFolder(), bed.path("app"));
+    ASSERT_FALSE(bed.ui.busyChanges.empty());
+    EXPECT_EQ(bed.ui.busyChanges.front(), std::make_pair(Window::Maps, true));
+    EXPECT_FALSE(bed.ui.busy(Window::Maps));
+}
+
+TEST(MusicTrack, FailuresEndQuietlyAndListNothing) {
+    struct Case {
+        const char* name;
+        bool missingChoice;  // the chosen file is gone before its length is read
+        bool missingWorkFolder;
+    };
+    for (const Case c : {Case{"file gone", true, false}, Case{"no work folder", false, true}}) {
+        SCOPED_TRACE(c.name);
+        TestBed bed;
+        prepare(bed, 0);
+        Session& s = *bed.session;
+        if (c.missingWorkFolder) s.workFolder = bed.path("temp/Gone");
+        const auto held = s.maps.mapHolder;
+        bed.ui.expectOpenFile(bed.path(c.missingChoice ? "music/gone.mid" : "music/tune.mid"));
+
+        MusicTracks::chooseTrack(s);
+
+        EXPECT_TRUE(bed.ui.boxes.empty());
+        EXPECT_EQ(s.maps.mapHolder, held);
+        EXPECT_EQ(s.locations.midiFolder, bed.path("music"));
+        EXPECT_EQ(bed.fs.currentFolder(), bed.path("app"));
+        EXPECT_FALSE(bed.ui.busy(Window::Maps));
+    }
+}
+
+TEST(MusicTrack, AgainForTheSharedSlotReplacesTheStagedFileAndListsItAgain) {
+    TestBed bed;
+    prepare(bed, 1);
+    Session& s = *bed.session;
+    bed.write("music/other.mid", "second");
+    const auto held = s.maps.mapHolder.size();
+    bed.ui.expectOpenFile(bed.path("music/tune.mid")).expectMessage();
+    MusicTracks::chooseTrack(s);
+    s.maps.selectedTitle = 7;
+    bed.ui.expectOpenFile(bed.path("music/other.mid")).expectMessage();
+    MusicTracks::chooseTrack(s);
+
+    EXPECT_EQ(bed.read("temp/VTTemp/dethtoll.mid"), "second");
+    ASSERT_EQ(s.maps.mapHolder.size(), held + 2);
+    EXPECT_EQ(s.maps.mapHolder[held], "dethtoll.mid");
+    EXPECT_EQ(s.maps.mapHolder[held + 1], "dethtoll.mid");
+}
+
+TEST(AddMusic, TellsWhenThereIsNoLineOrNoSelectionAndOpensNoDialog) {
+    struct Case {
+        const char* name;
+        bool filled;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"no line", false,
+         "You don't have any Maps listed, to add music to.  If you don't have any maps, then you "
+         "can fill the list with Defaults."},
+        {"no selection", true,
+         "Which Map do you want to add music for?  Highlight a Map Title, then try again."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestBed bed;
+        ASSERT_TRUE(bed.start());
+        Session& s = *bed.session;
+        if (c.filled) MapEntries::insertDefaultEntry(s);
+        const int draws = bed.random.drawCount;
+        bed.ui.expectMessage();
+
+        MusicTracks::addMusic(s);
+
+        ASSERT_EQ(bed.ui.boxes.size(), 1u);
+        EXPECT_EQ(bed.ui.boxes[0].text, c.text);
+        EXPECT_EQ(bed.ui.boxes[0].caption, s.messageTitle);
+        EXPECT_GT(bed.random.drawCount, draws);
+        EXPECT_TRUE(bed.ui.dialogs.empty());
+        EXPECT_TRUE(s.maps.mapHolder.empty());
+    }
+}
+
+}  // namespace
+}  // namespace vt::test
