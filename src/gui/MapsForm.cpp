@@ -10,16 +10,21 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "AboutBox.h"
 #include "MainMenuForm.h"
 #include "MouseUpList.h"
 #include "Shell.h"
 #include "StatsForm.h"
 #include "Twips.h"
+#include "maps_section/ArtTiles.h"
+#include "maps_section/CleanDukeDir.h"
 #include "maps_section/FavouriteMaps.h"
 #include "maps_section/LevelTitles.h"
 #include "maps_section/MapBrowse.h"
 #include "maps_section/MapEntries.h"
+#include "maps_section/MapInfo.h"
 #include "maps_section/MusicTracks.h"
+#include "maps_section/RestoreUserCon.h"
 
 namespace vt::gui {
 
@@ -80,7 +85,10 @@ MapsForm::MapsForm(Shell& shell) : shell_(shell) {
             [this](int row) { shell_.session().maps.selectedFile = row; });
     connect(file1_, &QListWidget::itemDoubleClicked, this,
             [this] { run(MapEntries::addMapEntry); });
-    // Its right-button release leads to Map Info, which comes with its own command.
+    // Its right-button release runs Map Info on the selected map.
+    connect(file1_, &MouseUpList::mouseUp, this, [this](Qt::MouseButton button) {
+        if (button == Qt::RightButton) run(MapInfo::showMapInfo);
+    });
 
     auto* titlesCaption = new QLabel(
         QStringLiteral("Titles for all maps... (Right click to change properties)"), client());
@@ -120,11 +128,14 @@ MapsForm::MapsForm(Shell& shell) : shell_(shell) {
     auto* undoAll = addButton("UndoAll", "Undo All Entries", 2940, 6180, 2535);
     connect(undoAll, &QPushButton::clicked, this, [this] { run(MapEntries::undoAllEntries); });
 
-    addButton("RestoreUserCon", "Restore user.con", 8280, 300, 2055);
-    addButton("CleanDuke", "Clean Duke Dir", 8280, 720, 2055);
+    connect(addButton("RestoreUserCon", "Restore user.con", 8280, 300, 2055),
+            &QPushButton::clicked, this, [this] { run(RestoreUserCon::restore); });
+    connect(addButton("CleanDuke", "Clean Duke Dir", 8280, 720, 2055), &QPushButton::clicked,
+            this, [this] { run(CleanDukeDir::clean); });
     auto* cleanConfig = addButton("CleanConfig", "DeLimiter List", 8280, 1140, 2055);
     connect(cleanConfig, &QPushButton::clicked, this, [this] { shell_.showDeLimiter(); });
-    addButton("Command1", "Add ART Tiles...", 8280, 1560, 2055);
+    connect(addButton("Command1", "Add ART Tiles...", 8280, 1560, 2055), &QPushButton::clicked,
+            this, [this] { run(ArtTiles::addArtTiles); });
     connect(addButton("AddMusic", "Add Music...", 8280, 1980, 2055), &QPushButton::clicked, this,
             [this] { run(MusicTracks::addMusic); });
     connect(addButton("ReNameTitle", "ReName Title...", 8280, 2400, 2055), &QPushButton::clicked,
@@ -209,9 +220,11 @@ void MapsForm::buildMenus() {
     addEntry(file, "Spc_4", nullptr);
     connect(addEntry(file, "mnuBrowse", "Browse for Maps..."), &QAction::triggered, this,
             [this] { run(MapBrowse::browse); });
-    addEntry(file, "MnuMapInfo", "Map Info...");
+    connect(addEntry(file, "MnuMapInfo", "Map Info..."), &QAction::triggered, this,
+            [this] { run(MapInfo::showMapInfo); });
     addEntry(file, "Spc_0", nullptr);
-    addEntry(file, "MnuRestoreCON", "Restore user.con");
+    connect(addEntry(file, "MnuRestoreCON", "Restore user.con"), &QAction::triggered, this,
+            [this] { run(RestoreUserCon::restore); });
     addEntry(file, "Spc_5", nullptr);
     connect(addEntry(file, "MnuQuit", "Leave Maps Section"), &QAction::triggered, this,
             [this] { shell_.hideThenShow(this, shell_.mainMenu()); });
@@ -255,7 +268,8 @@ void MapsForm::buildMenus() {
                 [this, context] { run([context](Session& s) { s.help.showHelpTopic(context); }); });
     }
     addEntry(help, "Spc_1", nullptr);
-    addEntry(help, "MnuAbout", "About Vantrel...");
+    connect(addEntry(help, "MnuAbout", "About Vantrel..."), &QAction::triggered, this,
+            [this] { AboutBox::showOver(this); });
 
     // The pop-up of NewMaps.
     popMenu_ = addMenu("PopMenu", "Pop Menu", false);

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "AboutBox.h"
 #include "MainMenuForm.h"
 #include "MapsForm.h"
 #include "Shell.h"
@@ -348,8 +349,9 @@ void StatsForm::buildMenus() {
         });
     }
     help->addSeparator();
-    // The About box comes with its own window.
-    help->addAction(QStringLiteral("About Vantrel..."))->setObjectName(QStringLiteral("MnuAbout"));
+    QAction* about = help->addAction(QStringLiteral("About Vantrel..."));
+    about->setObjectName(QStringLiteral("MnuAbout"));
+    connect(about, &QAction::triggered, this, [this] { AboutBox::showOver(this); });
 }
 
 // The next entry of popTemplate; a click opens the template of its index.

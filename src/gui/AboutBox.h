@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDialog>
+
+namespace vt::gui {
+
+// The about box of both section windows: "Vantrel v1.02" under the caption
+// "About Vantrel...", closed by its OK button.
+class AboutBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit AboutBox(QWidget* parent = nullptr);
+
+    // Shows the box modally over `parent` until the user closes it.
+    static void showOver(QWidget* parent);
+};
+
+}  // namespace vt::gui

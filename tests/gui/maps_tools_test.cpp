@@ -1,0 +1,136 @@
+#include <sys/stat.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "AboutBox.h"
+#include "GameFixtures.h"
+#include "GuiTestBed.h"
+#include "MainMenuForm.h"
+#include "MapsForm.h"
+#include "MouseUpList.h"
+#include "PictureButton.h"
+#include "StatsForm.h"
+#include "maps_section/MapFolder.h"
+
+using vt::Answer;
+using vt::test::GuiTestBed;
+
+namespace {
+
+bool openMaps(GuiTestBed& bed) {
+    if (!bed.startWindows()) return false;
+    QTest::mouseClick(bed.shell->mainMenu()->image(7), Qt::LeftButton);
+    return bed.shell->maps()->isVisible();
+}
+
+QPoint centreOf(QListWidget* list, const QString& text) {
+    const auto items = list->findItems(text, Qt::MatchExactly);
+    if (items.isEmpty()) return {};
+    return list->visualItemRect(items.first()).center();
+}
+
+// Closes the about box that the next modal loop shows with its OK button, and tells
+// what it showed.
+void closeAboutBoxSoon(QString* caption, QString* text) {
+    QTimer::singleShot(0, [caption, text] {
+        auto* box = qobject_cast<vt::gui::AboutBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        *caption = box->windowTitle();
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("AboutText")))
+            *text = label->text();
+        if (auto* ok = box->findChild<QPushButton*>(QStringLiteral("OK")))
+            QTest::mouseClick(ok, Qt::LeftButton);
+    });
+}
+
+}  // namespace
+
+class MapsToolsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void rightButtonOverFile1ShowsTheSelectedMapsInfo() {
+        GuiTestBed bed;
+        QVERIFY(openMaps(bed));
+        vt::MapFolder::pointAt(bed.shell->session(), bed.path("maps"));
+        bed.shell->refreshAll();
+        auto* file1 = bed.shell->maps()->findChild<vt::gui::MouseUpList*>("File1");
+        QVERIFY(file1);
+
+        // The left button selects and shows nothing; the right button reports the selected
+        // map, not the one under the pointer.
+        QTest::mouseClick(file1->viewport(), Qt::LeftButton, {}, centreOf(file1, "SPACEPORT.MAP"));
+        QVERIFY(bed.ui.boxes.empty());
+        bed.ui.expectMessage();
+        QTest::mouseClick(file1->viewport(), Qt::RightButton, {}, centreOf(file1, "cellblock.map"));
+        QCOMPARE(bed.ui.boxes.size(), std::size_t{1});
+        QCOMPARE(bed.ui.boxes[0].caption, std::string("SPACEPORT.MAP Info..."));
+        QCOMPARE(bed.ui.boxes[0].text,
+                 std::string("DukeMatch Starts: 8\r\rCo-Op Starts: 4\r\rExitable?: YES"));
+        QCOMPARE(file1->currentItem()->text(), QStringLiteral("SPACEPORT.MAP"));
+        QVERIFY(!bed.ui.busy(vt::Window::Maps));
+
+        // The menu entry runs the same command.
+        bed.ui.expectMessage();
+        bed.shell->maps()->findChild<QAction*>("MnuMapInfo")->trigger();
+        QCOMPARE(bed.ui.boxes.back().caption, std::string("SPACEPORT.MAP Info..."));
+    }
+
+    void restoreUserConFromTheButtonAndTheMenu() {
+        GuiTestBed bed;
+        QVERIFY(openMaps(bed));
+        const std::string edited = vt::fixtures::userCon(10);
+        bed.write("game/USER.CON", edited);
+
+        bed.ui.expectMessage(Answer::No);
+        bed.shell->maps()->findChild<QAction*>("MnuRestoreCON")->trigger();
+        QCOMPARE(bed.read("game/USER.CON"), edited);
+
+        bed.ui.expectMessage(Answer::Yes).expectMessage();
+        QTest::mouseClick(bed.shell->maps()->findChild<QPushButton*>("RestoreUserCon"),
+                          Qt::LeftButton);
+        QCOMPARE(bed.ui.boxes.back().caption, std::string("User.con restored successfully..."));
+        QCOMPARE(bed.read("game/USER.CON"), bed.read("app/CONPlutonium.VT"));
+        QCOMPARE(bed.shell->session().levelTable.rowCount(), 44);
+        QVERIFY(bed.shell->maps()->isVisible());
+    }
+
+    void cleanDukeDirAndArtTilesButtonsRunTheirCommands() {
+        GuiTestBed bed;
+        QVERIFY(openMaps(bed));
+        bed.write("game/old.map", "old");
+        bed.ui.expectMessage(Answer::Yes).expectMessage(Answer::No).expectMessage();
+        QTest::mouseClick(bed.shell->maps()->findChild<QPushButton*>("CleanDuke"), Qt::LeftButton);
+        QVERIFY(!bed.fs.exists(bed.path("game/old.map")));
+        QCOMPARE(bed.ui.boxes.back().caption, std::string("Files Successfully Removed..."));
+
+        bed.ui.expectOpenFile(bed.path("art/mytiles.art")).expectMessage();
+        QTest::mouseClick(bed.shell->maps()->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        QCOMPARE(bed.read("game/TILES012.ART"), bed.read("art/mytiles.art"));
+        QCOMPARE(bed.shell->session().locations.artFolder, bed.path("art"));
+    }
+
+    void aboutBoxFromBothSections() {
+        GuiTestBed bed;
+        QVERIFY(openMaps(bed));
+        QWidget* windows[] = {bed.shell->maps(), bed.shell->stats()};
+        for (QWidget* window : windows) {
+            QString caption, text;
+            closeAboutBoxSoon(&caption, &text);
+            auto* about = window->findChild<QAction*>("MnuAbout");
+            QVERIFY(about);
+            about->trigger();
+            QCOMPARE(caption, QStringLiteral("About Vantrel..."));
+            QCOMPARE(text, QStringLiteral("Vantrel v1.02"));
+            QVERIFY(!QApplication::activeModalWidget());
+        }
+        QVERIFY(bed.ui.boxes.empty());
+    }
+};
+
+QTEST_MAIN(MapsToolsTest)
+#include "maps_tools_test.moc"
