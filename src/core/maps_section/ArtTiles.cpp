@@ -18,18 +18,15 @@ void ArtTiles::addArtTiles(Session& session) {
     chooseAndCopy(session);
     // The dialog left the chosen file's folder current; after a cancel this is the
     // folder that was current before.
-    session.locations.artFolder = fs.currentFolder();
+    const std::string current = fs.currentFolder();
+    if (!current.empty()) session.locations.artFolder = current;
 }
 
 void ArtTiles::chooseAndCopy(Session& session) {
     auto& platform = session.platform;
     auto& ui = platform.ui;
-    OpenFileRequest request;
-    request.initialFolder = session.locations.artFolder;
-    request.fileName = "*.art";
-    request.title = "Locate ART File...";
-    request.filter = "*.art";
-    const auto choice = chooseFile(platform, request);
+    const auto choice = chooseFile(platform, OpenFileRequest{session.locations.artFolder, "*.art",
+                                                             "Locate ART File...", "*.art"});
     if (!choice) return;
 
     BusyGuard busy(ui, Window::Maps);

@@ -1,5 +1,7 @@
 #include "maps_section/MapInfo.h"
 
+#include <algorithm>
+
 #include "maps_section/MapFolder.h"
 #include "platform/BusyGuard.h"
 
@@ -94,7 +96,11 @@ void MapInfo::showMapInfo(Session& session) {
     BusyGuard busy(ui, Window::Maps);
     const std::string path = MapFolder::pathIn(maps.mapFolder, name);
     std::string bytes;
-    const IoResult read = session.platform.fs.readAt(path, 0, kMaxScanBytes, bytes);
+    // Never more than the largest map the counts can announce.
+    const std::int64_t length = session.platform.fs.fileLength(path);
+    const std::size_t wanted =
+        length < 0 ? 0 : std::min(static_cast<std::size_t>(length), kMaxScanBytes);
+    const IoResult read = session.platform.fs.readAt(path, 0, wanted, bytes);
     if (!read) {
         ui.messageBox("Vantrel could not open " + path + "\r" + read.reason +
                           "\r\rNo map information can be shown for it.",
