@@ -183,6 +183,21 @@ TEST(RestoreUserCon, AMissingUserConIsPutInPlace) {
     EXPECT_EQ(bed.session->levelTable.rowCount(), 44);
 }
 
+TEST(RestoreUserCon, ReadOnlyWithAnotherAttributePassesTheTestAndTheCopyFails) {
+    FaultyBed bed("1.3D");
+    ASSERT_TRUE(bed.startFaulty());
+    const std::string before = bed.read("game/USER.CON");
+    ASSERT_EQ(::chmod(bed.path("game/USER.CON").c_str(), 0444), 0);
+    bed.faultyFs.attributeValues["USER.CON"] = kReadOnly | kHidden | kArchive;
+    bed.ui.expectMessage(Answer::Yes).expectMessage();
+    RestoreUserCon::restore(bed.faulty);
+    ASSERT_EQ(bed.ui.boxes.size(), 2u);
+    EXPECT_EQ(bed.ui.boxes[0].caption, "Restoring user.con file...");
+    EXPECT_NE(bed.ui.boxes[1].text.find(bed.path("app") + "/CONRestore.VT was not erased"),
+              std::string::npos);
+    EXPECT_EQ(bed.read("game/USER.CON"), before);
+}
+
 TEST(RestoreUserCon, AFailedReloadIsReportedAfterTheCopy) {
     FaultyBed bed("1.4");
     ASSERT_TRUE(bed.startFaulty());
