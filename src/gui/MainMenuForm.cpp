@@ -40,12 +40,12 @@ MainMenuForm::MainMenuForm(Shell& shell) : shell_(shell) {
     setWindowTitle(QStringLiteral("Vantrel"));
     setBackground(drawBackground());
     setWindowIcon(QIcon(PictureButton::drawPicture(QStringLiteral("V"), 32, 32)));
-    for (const auto& spec : kImages) {
-        auto* button = new PictureButton(QString::fromLatin1(spec.label), client());
-        button->setObjectName(QStringLiteral("Image%1").arg(spec.number));
-        button->setGeometry(twipsRect(spec.left, spec.top, 3915, 600));
-        images_[static_cast<std::size_t>(spec.number - 1)] = button;
-        const int number = spec.number;
+    for (const auto& image : kImages) {
+        auto* button = new PictureButton(QString::fromLatin1(image.label), client());
+        button->setObjectName(QStringLiteral("Image%1").arg(image.number));
+        button->setGeometry(twipsRect(image.left, image.top, 3915, 600));
+        images_[static_cast<std::size_t>(image.number - 1)] = button;
+        const int number = image.number;
         connect(button, &PictureButton::clicked, this, [this, number] { onImageClicked(number); });
     }
 }
@@ -66,8 +66,8 @@ QPixmap MainMenuForm::drawBackground() {
     painter.fillRect(picture.rect(), ground);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(40, 24, 10, 220));
-    for (const auto& spec : kImages) {
-        const QRect button = twipsRect(spec.left, spec.top, 3915, 600);
+    for (const auto& image : kImages) {
+        const QRect button = twipsRect(image.left, image.top, 3915, 600);
         painter.drawRoundedRect(button.adjusted(-5, -5, 5, 5), 4, 4);
     }
     return picture;

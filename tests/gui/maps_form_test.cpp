@@ -8,6 +8,7 @@
 #include "DeLimiter.h"
 #include "GameFixtures.h"
 #include "GuiTestBed.h"
+#include "WindowLookup.h"
 #include "MainMenuForm.h"
 #include "MapsForm.h"
 #include "MouseUpList.h"
@@ -18,26 +19,16 @@
 using vt::gui::px;
 using vt::gui::twipsRect;
 using vt::test::GuiTestBed;
+using vt::test::child;
+using vt::test::lines;
+using vt::test::openMaps;
 
 namespace {
-
-template <typename T>
-T* child(QWidget* window, const QString& name) {
-    T* found = window->findChild<T*>(name);
-    if (!found) qWarning("no control %s", qPrintable(name));
-    return found;
-}
 
 QStringList entryNames(QMenu* menu) {
     QStringList names;
     for (QAction* action : menu->actions()) names << action->objectName();
     return names;
-}
-
-QStringList lines(QListWidget* list) {
-    QStringList out;
-    for (int row = 0; row < list->count(); ++row) out << list->item(row)->text();
-    return out;
 }
 
 void clickLine(QListWidget* list, const QString& text, bool twice = false) {
@@ -46,13 +37,6 @@ void clickLine(QListWidget* list, const QString& text, bool twice = false) {
     const QPoint at = list->visualItemRect(items.first()).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     if (twice) QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-}
-
-// Starts the tool and opens the Maps section from the main menu.
-bool openMaps(GuiTestBed& bed) {
-    if (!bed.startWindows()) return false;
-    QTest::mouseClick(bed.shell->mainMenu()->image(7), Qt::LeftButton);
-    return bed.shell->maps()->isVisible();
 }
 
 }  // namespace
@@ -114,11 +98,11 @@ private slots:
             {"GotoStats", "Stats Section", 8280, 2820, 2055},
             {"ExitButt", "Main Menu", 8280, 3240, 2055},
         };
-        for (const auto& spec : buttons) {
-            auto* button = child<QPushButton>(maps, QString::fromLatin1(spec.name));
+        for (const auto& place : buttons) {
+            auto* button = child<QPushButton>(maps, QString::fromLatin1(place.name));
             QVERIFY(button);
-            QCOMPARE(button->text(), QString::fromLatin1(spec.caption));
-            QCOMPARE(button->geometry(), twipsRect(spec.left, spec.top, spec.width, 375));
+            QCOMPARE(button->text(), QString::fromLatin1(place.caption));
+            QCOMPARE(button->geometry(), twipsRect(place.left, place.top, place.width, 375));
             QVERIFY(button->font().bold());
             QCOMPARE(button->font().pointSizeF(), 9.75);
             QVERIFY(button->isEnabled());

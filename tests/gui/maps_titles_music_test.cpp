@@ -6,6 +6,7 @@
 
 #include "GameFixtures.h"
 #include "GuiTestBed.h"
+#include "WindowLookup.h"
 #include "MainMenuForm.h"
 #include "MapsForm.h"
 #include "MouseUpList.h"
@@ -13,30 +14,14 @@
 
 using vt::gui::MouseUpList;
 using vt::test::GuiTestBed;
+using vt::test::child;
+using vt::test::lines;
+using vt::test::openMaps;
 
 namespace {
 
-template <typename T>
-T* child(QWidget* window, const QString& name) {
-    T* found = window->findChild<T*>(name);
-    if (!found) qWarning("no control %s", qPrintable(name));
-    return found;
-}
-
-QStringList lines(QListWidget* list) {
-    QStringList out;
-    for (int row = 0; row < list->count(); ++row) out << list->item(row)->text();
-    return out;
-}
-
 QPoint lineCentre(QListWidget* list, int row) {
     return list->visualItemRect(list->item(row)).center();
-}
-
-bool openMaps(GuiTestBed& bed) {
-    if (!bed.startWindows()) return false;
-    QTest::mouseClick(bed.shell->mainMenu()->image(7), Qt::LeftButton);
-    return bed.shell->maps()->isVisible();
 }
 
 }  // namespace

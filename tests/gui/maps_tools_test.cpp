@@ -10,6 +10,7 @@
 #include "AboutBox.h"
 #include "GameFixtures.h"
 #include "GuiTestBed.h"
+#include "WindowLookup.h"
 #include "MainMenuForm.h"
 #include "MapsForm.h"
 #include "MouseUpList.h"
@@ -19,14 +20,11 @@
 
 using vt::Answer;
 using vt::test::GuiTestBed;
+using vt::test::child;
+using vt::test::lines;
+using vt::test::openMaps;
 
 namespace {
-
-bool openMaps(GuiTestBed& bed) {
-    if (!bed.startWindows()) return false;
-    QTest::mouseClick(bed.shell->mainMenu()->image(7), Qt::LeftButton);
-    return bed.shell->maps()->isVisible();
-}
 
 QPoint centreOf(QListWidget* list, const QString& text) {
     const auto items = list->findItems(text, Qt::MatchExactly);
