@@ -1,5 +1,6 @@
 #include "episode_core/EpisodeCreation.h"
 
+#include "episode_core/UserConChecks.h"
 #include "episode_core/UserConWriter.h"
 #include "maps_section/MapEntries.h"
 #include "platform/BusyGuard.h"
@@ -8,11 +9,6 @@
 namespace vt {
 
 namespace {
-
-// GameFolder in capitals followed by "/USER.CON", as the messages show it.
-std::string userConShown(const Session& session) {
-    return toUpper(session.gameFolder) + "/USER.CON";
-}
 
 void tell(Session& session, const std::string& text) {
     session.platform.ui.messageBox(text, session.pickMessageTitle());
@@ -28,7 +24,7 @@ void EpisodeCreation::click(Session& session) {
 void EpisodeCreation::confirmCreateEpisode(Session& session) {
     auto& ui = session.platform.ui;
     const Answer answer = ui.messageBox(
-        "Creating an Episode replaces " + userConShown(session) +
+        "Creating an Episode replaces " + UserConChecks::shownPath(session) +
             " with the changes you have just made.  Also, keep in mind that some outside files "
             "may need to be added to Duke's folder.\r\rAre you sure you want to make these "
             "changes now?",
@@ -40,22 +36,14 @@ void EpisodeCreation::confirmCreateEpisode(Session& session) {
 
 void EpisodeCreation::createEpisode(Session& session) {
     auto& fs = session.platform.fs;
-    const std::string userCon = joinPath(session.gameFolder, "user.con");
+    const std::string userCon = UserConChecks::path(session);
     if (!fs.fileExists(userCon)) {
-        tell(session, "Could not find " + userConShown(session) +
+        tell(session, "Could not find " + UserConChecks::shownPath(session) +
                           ", please make sure that this file exists, or that it's attributes are "
                           "not set to hidden, then try again.");
         return;
     }
-    const int attributes = fs.attributes(userCon);
-    if (attributes == kReadOnly || attributes == (kReadOnly | kArchive)) {
-        session.platform.ui.messageBox(
-            userConShown(session) +
-                " is set to ReadOnly.  You will need to change the attributes for USER.CON to "
-                "allow Vantrel to alter it's contents.",
-            "Read Only Error!");
-        return;
-    }
+    if (UserConChecks::refusedAsReadOnly(session)) return;
 
     const IoResult rewritten = UserConWriter::rewriteUserCon(session);
     if (!rewritten) {
@@ -83,7 +71,7 @@ void EpisodeCreation::createEpisode(Session& session) {
         }
     }
 
-    tell(session, "Finished editing " + userConShown(session) +
+    tell(session, "Finished editing " + UserConChecks::shownPath(session) +
                       "!\r\rNOTE:  To restore these setting back to their originals, use the "
                       "RESTORE USER.CON option, CLEAN DUKE DIR removes all of the Map, Voc, Wav, "
                       "Mid, and Art files from Duke's Folder.");

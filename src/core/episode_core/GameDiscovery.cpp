@@ -1,5 +1,6 @@
 #include "episode_core/GameDiscovery.h"
 
+#include "episode_core/UserConChecks.h"
 #include "platform/Text.h"
 
 namespace vt {
@@ -56,12 +57,12 @@ bool GameDiscovery::readGameVersion(Session& session) {
 
 bool GameDiscovery::loadLevelTable(Session& session) {
     auto& fs = session.platform.fs;
-    const std::string path = joinPath(session.gameFolder, "user.con");
+    const std::string path = UserConChecks::path(session);
     std::string bytes;
     if (!fs.fileExists(path) || !fs.readFile(path, bytes)) {
         session.platform.ui.messageBox(
-            "Could Not find " + toUpper(session.gameFolder) +
-                "/USER.CON, please make sure that this file exists, then try reloading Vantrel "
+            "Could Not find " + UserConChecks::shownPath(session) +
+                ", please make sure that this file exists, then try reloading Vantrel "
                 "again.",
             session.pickMessageTitle());
         return false;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "episode_core/DefineTable.h"
+#include "episode_core/UserConChecks.h"
 #include "platform/Text.h"
 
 namespace vt {
@@ -101,12 +102,12 @@ IoResult UserConWriter::rewriteUserCon(Session& session) {
     const IoResult read = fs.readFile(source, pristine);
     if (!read) return IoResult::failure("Vantrel could not read " + source + "\r" + read.reason);
 
-    const std::string target = joinPath(session.gameFolder, "user.con");
+    const std::string target = UserConChecks::path(session);
     const IoResult written = fs.writeFileAtomic(
         target, write(pristine, session.levelTable, session.maps, session.stats));
     if (!written)
-        return IoResult::failure("Vantrel could not write " + toUpper(session.gameFolder) +
-                                 "/USER.CON\r" + written.reason);
+        return IoResult::failure("Vantrel could not write " + UserConChecks::shownPath(session) +
+                                 "\r" + written.reason);
     return IoResult::success();
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "episode_core/UserConChecks.h"
 #include "episode_core/UserConWriter.h"
 #include "platform/BusyGuard.h"
 #include "platform/Text.h"
@@ -13,7 +14,7 @@ namespace {
 // Copies the pristine file over USER.CON, then reads the level table again from it.
 bool copyAndReload(Session& session) {
     auto& fs = session.platform.fs;
-    const std::string userCon = joinPath(session.gameFolder, "user.con");
+    const std::string userCon = UserConChecks::path(session);
     if (!fs.copyFile(UserConWriter::pristinePath(session), userCon)) return false;
     session.levelTable.clear();
     std::string bytes;
@@ -40,15 +41,8 @@ std::string failureText(const Session& session) {
 
 void RestoreUserCon::restore(Session& session) {
     auto& ui = session.platform.ui;
-    const std::string shown = toUpper(session.gameFolder) + "/USER.CON";
-    const int attributes = session.platform.fs.attributes(joinPath(session.gameFolder, "user.con"));
-    if (attributes == kReadOnly || attributes == (kReadOnly | kArchive)) {
-        ui.messageBox(shown +
-                          " is set to ReadOnly.  You will need to change the attributes for "
-                          "USER.CON to allow Vantrel to alter it's contents.",
-                      "Read Only Error!");
-        return;
-    }
+    const std::string shown = UserConChecks::shownPath(session);
+    if (UserConChecks::refusedAsReadOnly(session)) return;
     const Answer answer =
         ui.messageBox("Restoring user.con will overwrite " + shown +
                           "!  Are you sure you want to do this?\r\rNOTE:  Your work will not be "

@@ -1,0 +1,26 @@
+#include "episode_core/UserConChecks.h"
+
+#include "platform/Text.h"
+
+namespace vt {
+
+std::string UserConChecks::shownPath(const Session& session) {
+    return toUpper(session.gameFolder) + "/USER.CON";
+}
+
+std::string UserConChecks::path(const Session& session) {
+    return joinPath(session.gameFolder, "user.con");
+}
+
+bool UserConChecks::refusedAsReadOnly(Session& session) {
+    const int attributes = session.platform.fs.attributes(path(session));
+    if (attributes != kReadOnly && attributes != (kReadOnly | kArchive)) return false;
+    session.platform.ui.messageBox(
+        shownPath(session) +
+            " is set to ReadOnly.  You will need to change the attributes for USER.CON to allow "
+            "Vantrel to alter it's contents.",
+        "Read Only Error!");
+    return true;
+}
+
+}  // namespace vt

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "episode_core/Session.h"
+
+namespace vt {
+
+// What Create Episode and Restore user.con check and say about the game's USER.CON.
+class UserConChecks {
+public:
+    // GameFolder in capitals followed by "/USER.CON", as the messages show it.
+    static std::string shownPath(const Session& session);
+    // The path of USER.CON in the game folder.
+    static std::string path(const Session& session);
+    // True, after the "Read Only Error!" box, when USER.CON's attribute value is exactly
+    // read-only (1) or read-only and archive (33); every other value passes.
+    static bool refusedAsReadOnly(Session& session);
+};
+
+}  // namespace vt
