@@ -24,7 +24,6 @@ public:
     QWidget* client() const { return client_; }
     void setBackground(const QPixmap& picture);
 
-
     // Shows the window's state afresh; each window redraws its controls from the core.
     virtual void refresh() {}
 

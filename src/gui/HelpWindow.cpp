@@ -9,7 +9,9 @@
 namespace vt::gui {
 
 namespace {
-QString html(const std::string& text) { return QString::fromStdString(text).toHtmlEscaped(); }
+QString html(const std::string& text) {
+    return QString::fromStdString(text).toHtmlEscaped();
+}
 
 QString paragraphs(const std::string& text) {
     QString out;
@@ -19,7 +21,8 @@ QString paragraphs(const std::string& text) {
 }
 }  // namespace
 
-HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), browser_(new QTextBrowser(this)) {
+HelpWindow::HelpWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window), browser_(new QTextBrowser(this)) {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Vantrel Help"));
     auto* layout = new QVBoxLayout(this);
@@ -27,8 +30,10 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), browser_(
     layout->addWidget(browser_);
     browser_->setOpenLinks(false);
     connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
-        if (url.scheme() == QLatin1String("topic")) showTopic(url.path().toUInt());
-        else showContents();
+        if (url.scheme() == QLatin1String("topic"))
+            showTopic(url.path().toUInt());
+        else
+            showContents();
     });
     resize(512, 400);
 }

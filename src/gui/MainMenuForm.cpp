@@ -27,10 +27,14 @@ struct ImageSpec {
 
 // Each picture button is 3915 x 600 twips.
 constexpr ImageSpec kImages[] = {
-    {7, 240, 240, "Maps"},          {8, 4440, 240, "Stats"},
-    {5, 2340, 1080, "Delimiter"},   {6, 2340, 1860, "General Help!"},
-    {4, 240, 2700, "Dunmere"},      {3, 4440, 2700, "Quillhaven"},
-    {2, 2340, 3540, "Create Episode"}, {1, 2340, 4380, "Quit Vantrel"},
+    {7, 240, 240, "Maps"},
+    {8, 4440, 240, "Stats"},
+    {5, 2340, 1080, "Delimiter"},
+    {6, 2340, 1860, "General Help!"},
+    {4, 240, 2700, "Dunmere"},
+    {3, 4440, 2700, "Quillhaven"},
+    {2, 2340, 3540, "Create Episode"},
+    {1, 2340, 4380, "Quit Vantrel"},
 };
 
 }  // namespace

@@ -19,7 +19,9 @@ public:
     void load();
 
     // Image1 .. Image8 by number.
-    PictureButton* image(int number) const { return images_.at(static_cast<std::size_t>(number - 1)); }
+    PictureButton* image(int number) const {
+        return images_.at(static_cast<std::size_t>(number - 1));
+    }
 
     static QPixmap drawBackground();
 

@@ -128,10 +128,10 @@ MapsForm::MapsForm(Shell& shell) : shell_(shell) {
     auto* undoAll = addButton("UndoAll", "Undo All Entries", 2940, 6180, 2535);
     connect(undoAll, &QPushButton::clicked, this, [this] { run(MapEntries::undoAllEntries); });
 
-    connect(addButton("RestoreUserCon", "Restore user.con", 8280, 300, 2055),
-            &QPushButton::clicked, this, [this] { run(RestoreUserCon::restore); });
-    connect(addButton("CleanDuke", "Clean Duke Dir", 8280, 720, 2055), &QPushButton::clicked,
-            this, [this] { run(CleanDukeDir::clean); });
+    connect(addButton("RestoreUserCon", "Restore user.con", 8280, 300, 2055), &QPushButton::clicked,
+            this, [this] { run(RestoreUserCon::restore); });
+    connect(addButton("CleanDuke", "Clean Duke Dir", 8280, 720, 2055), &QPushButton::clicked, this,
+            [this] { run(CleanDukeDir::clean); });
     auto* cleanConfig = addButton("CleanConfig", "DeLimiter List", 8280, 1140, 2055);
     connect(cleanConfig, &QPushButton::clicked, this, [this] { shell_.showDeLimiter(); });
     connect(addButton("Command1", "Add ART Tiles...", 8280, 1560, 2055), &QPushButton::clicked,

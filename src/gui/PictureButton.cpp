@@ -1,7 +1,7 @@
 #include "PictureButton.h"
 
-#include <QMouseEvent>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "Twips.h"

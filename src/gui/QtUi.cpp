@@ -17,7 +17,9 @@ namespace {
 // Every box fits an 800 x 600 screen: long texts wrap at this width.
 constexpr int kTextWidth = 420;
 
-QWidget* activeParent() { return QApplication::activeWindow(); }
+QWidget* activeParent() {
+    return QApplication::activeWindow();
+}
 
 }  // namespace
 
@@ -69,7 +71,7 @@ Answer QtUi::messageBox(const std::string& text, const std::string& caption, But
         case QMessageBox::Cancel:
             return Answer::Cancel;
         default:
-            return buttons == Buttons::Ok ? Answer::Ok
+            return buttons == Buttons::Ok      ? Answer::Ok
                    : buttons == Buttons::YesNo ? Answer::No
                                                : Answer::Cancel;
     }
@@ -90,7 +92,8 @@ std::string QtUi::inputBox(const std::string& prompt, const std::string& caption
     auto* edit = new QLineEdit(QString::fromStdString(defaultText), &dialog);
     edit->setObjectName(QStringLiteral("answer"));
     edit->selectAll();
-    auto* buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    auto* buttonBox =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttonBox, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttonBox, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(label);

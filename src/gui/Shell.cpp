@@ -54,8 +54,9 @@ void Shell::run(const std::function<void()>& command) {
 }
 
 void Shell::refreshAll() {
-    for (FormWindow* window : {static_cast<FormWindow*>(mainMenu_), static_cast<FormWindow*>(maps_),
-                               static_cast<FormWindow*>(stats_), static_cast<FormWindow*>(deLimiter_)})
+    for (FormWindow* window :
+         {static_cast<FormWindow*>(mainMenu_), static_cast<FormWindow*>(maps_),
+          static_cast<FormWindow*>(stats_), static_cast<FormWindow*>(deLimiter_)})
         if (window) window->refresh();
 }
 

@@ -43,8 +43,9 @@ TEST(MessageCaptions, TableHasTheRunStructure) {
 TEST(MessageCaptions, EveryDrawIsSeededFromTheClockAndMapsToAnEntry) {
     FakeClock clock;
     ScriptedRandom random;
-    const std::vector<std::pair<double, int>> draws = {
-        {0.0, 1}, {0.999999999, 72}, {10.0 / 72, 11}, {11.5 / 72, 12}, {39.0 / 72, 40}, {63.2 / 72, 64}};
+    const std::vector<std::pair<double, int>> draws = {{0.0, 1},        {0.999999999, 72},
+                                                       {10.0 / 72, 11}, {11.5 / 72, 12},
+                                                       {39.0 / 72, 40}, {63.2 / 72, 64}};
     for (const auto& [r, k] : draws) {
         clock.seconds = 100 + r;
         random.draws.push_back(r);

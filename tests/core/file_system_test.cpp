@@ -80,9 +80,11 @@ TEST_F(LocalFileSystemTest, AtomicWriteLeavesNoTemporaryAndKeepsTheOldFileOnFail
 }
 
 TEST_F(LocalFileSystemTest, ListsMatchingFilesInOrderIgnoringCase) {
-    for (const char* name : {"b.map", "A.MAP", "c.Map", "notes.txt", ".hidden.map"}) write(name, "x");
+    for (const char* name : {"b.map", "A.MAP", "c.Map", "notes.txt", ".hidden.map"})
+        write(name, "x");
     ::mkdir(at("dir.map").c_str(), 0777);
-    EXPECT_EQ(fs.listFiles(temp.path(), "*.map"), (std::vector<std::string>{"A.MAP", "b.map", "c.Map"}));
+    EXPECT_EQ(fs.listFiles(temp.path(), "*.map"),
+              (std::vector<std::string>{"A.MAP", "b.map", "c.Map"}));
     EXPECT_EQ(fs.listFiles(temp.path(), "*.*").size(), 4u);
     ASSERT_TRUE(fs.removeMatching(temp.path(), "*.MAP"));
     EXPECT_EQ(fs.listFiles(temp.path(), "*"), std::vector<std::string>{"notes.txt"});

@@ -95,8 +95,8 @@ TEST(HelpFile, ShippedFileHasEveryTopicTheMenusOpen) {
     ASSERT_TRUE(fs.readFile(VANTREL_SOURCE_DIR "/data/VANTRE~1.HLP", bytes));
     const auto help = HelpFile::parse(bytes);
     EXPECT_FALSE(help.contents().text.empty());
-    for (std::uint32_t context : {20, 30, 50, 60, 70, 90, 110, 120, 130, 140, 150, 160, 240, 250,
-                                  260, 270, 280}) {
+    for (std::uint32_t context :
+         {20, 30, 50, 60, 70, 90, 110, 120, 130, 140, 150, 160, 240, 250, 260, 270, 280}) {
         ASSERT_NE(help.topic(context), nullptr) << context;
         EXPECT_FALSE(help.topic(context)->text.empty()) << context;
     }

@@ -20,26 +20,36 @@ struct Case {
 
 TEST(LevelTable, SplitsALevelLineAtItsBlanks) {
     const std::vector<Case> cases = {
-        {"worked example", "definelevelname 1 10 MYMAP.MAP 02:00 01:30 THE LONG ROAD",
+        {"worked example",
+         "definelevelname 1 10 MYMAP.MAP 02:00 01:30 THE LONG ROAD",
          {"1", "10", "MYMAP.MAP", "02:00", "01:30", "THE LONG ROAD"}},
-        {"one-digit level", "definelevelname 1 4 MYMAP.MAP 02:00 01:30 THE LONG ROAD",
+        {"one-digit level",
+         "definelevelname 1 4 MYMAP.MAP 02:00 01:30 THE LONG ROAD",
          {"1", "4", "MYMAP.MAP", "02:00", "01:30", "THE LONG ROAD"}},
-        {"two blanks before the par time", "definelevelname 0 0 E1L1.MAP  01:45 01:30 TITLE",
+        {"two blanks before the par time",
+         "definelevelname 0 0 E1L1.MAP  01:45 01:30 TITLE",
          {"0", "0", "E1L1.MAP", "", "01:45", "01:30 TITLE"}},
-        {"two blanks between volume and level", "definelevelname 0  5 E1L6.MAP 01:45 01:30 T",
+        {"two blanks between volume and level",
+         "definelevelname 0  5 E1L6.MAP 01:45 01:30 T",
          {"0", " 5", "5", "E1L6.MAP", "01:45", "01:30 T"}},
-        {"comment stays in the title", "definelevelname 0 1 A.MAP 01:00 01:00 TITLE // note",
+        {"comment stays in the title",
+         "definelevelname 0 1 A.MAP 01:00 01:00 TITLE // note",
          {"0", "1", "A.MAP", "01:00", "01:00", "TITLE // note"}},
-        {"trailing blank gives an empty title", "definelevelname 0 1 A.MAP 01:00 01:00 ",
+        {"trailing blank gives an empty title",
+         "definelevelname 0 1 A.MAP 01:00 01:00 ",
          {"0", "1", "A.MAP", "01:00", "01:00", ""}},
-        {"three-digit level is cut", "definelevelname 1 100 A.MAP 01:00 01:00 T",
+        {"three-digit level is cut",
+         "definelevelname 1 100 A.MAP 01:00 01:00 T",
          {"1", "10", "A.MAP", "01:00", "01:00", "T"}},
-        {"more letters after the word", "definelevelnameX 0 1 A.MAP 01:00 01:00 T",
+        {"more letters after the word",
+         "definelevelnameX 0 1 A.MAP 01:00 01:00 T",
          {"0", "1", "A.MAP", "01:00", "01:00", "T"}},
-        {"title keeps blanks and case", "definelevelname 3 10 Z.MAP 09:59 08:00 Mixed  Case ",
+        {"title keeps blanks and case",
+         "definelevelname 3 10 Z.MAP 09:59 08:00 Mixed  Case ",
          {"3", "10", "Z.MAP", "09:59", "08:00", "Mixed  Case "}},
         // Short lines keep what they have; the missing fields are empty.
-        {"no title", "definelevelname 0 0 E1L1.MAP 01:45 01:30",
+        {"no title",
+         "definelevelname 0 0 E1L1.MAP 01:45 01:30",
          {"0", "0", "E1L1.MAP", "01:45", "01:30", ""}},
         {"only a volume", "definelevelname 2", {"2", "", "", "", "", ""}},
         {"the word alone", "definelevelname", {"", "", "", "", "", ""}},
@@ -89,9 +99,13 @@ TEST(LevelTable, LoadingTwiceDoublesAndClearEmpties) {
 TEST(LevelTable, OddInputNeverBreaksTheColumns) {
     std::string binary;
     for (int i = 0; i < 4096; ++i) binary.push_back(static_cast<char>((i * 37) & 0xFF));
-    const std::vector<std::string> inputs = {
-        "", "\r\r\r", "\n\n", binary, "definelevelname\0 0 0"
-        , std::string(100000, ' '), "definelevelname" + std::string(50000, ' ')};
+    const std::vector<std::string> inputs = {"",
+                                             "\r\r\r",
+                                             "\n\n",
+                                             binary,
+                                             "definelevelname\0 0 0",
+                                             std::string(100000, ' '),
+                                             "definelevelname" + std::string(50000, ' ')};
     for (const auto& input : inputs) {
         LevelTable table;
         table.appendFromBytes(input);

@@ -1,14 +1,14 @@
+#include "episode_core/Startup.h"
+
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
 
-#include <gtest/gtest.h>
-
 #include "TestBed.h"
 #include "episode_core/GameDiscovery.h"
 #include "episode_core/MessageCaptions.h"
-#include "episode_core/Startup.h"
 #include "platform/Text.h"
 
 namespace vt::test {
@@ -96,7 +96,8 @@ TEST(LoadMainMenu, FailuresEndStartUpWithTheirMessage) {
          [](TestBed& b) { b.write("windows/Torvane.ini", "duke3ddir=" + b.path("game") + "\r\n"); },
          "Vantrel can not understand a line in your USER.CON file, the version number is not "
          "valid!"},
-        {"unknown version", [](TestBed& b) { b.write("game/Duke3d.cfg", "SetupVersion = \"1.6\"\r\n"); },
+        {"unknown version",
+         [](TestBed& b) { b.write("game/Duke3d.cfg", "SetupVersion = \"1.6\"\r\n"); },
          "Vantrel can not understand a line in your USER.CON file, the version number is not "
          "valid!"},
         {"version line with a trailing blank",
@@ -137,7 +138,8 @@ TEST(GameDiscoveryRules, FirstFolderLineAndFirstVersionLineCount) {
     EXPECT_EQ(GameDiscovery::gameFolderOf("X=1\r\nDUKE3DDIR=/a \r\nDUKE3DDIR=/b\r\n"), "/a ");
     EXPECT_EQ(GameDiscovery::gameFolderOf(" DUKE3DDIR=/a\r\n"), "");
     EXPECT_EQ(GameDiscovery::gameFolderOf("DUKE3DDIR="), "");
-    EXPECT_EQ(GameDiscovery::gameVersionOf("SetupVersion = \"1.4\"\r\nSetupVersion = \"1.3D\"\r\n"), 4);
+    EXPECT_EQ(GameDiscovery::gameVersionOf("SetupVersion = \"1.4\"\r\nSetupVersion = \"1.3D\"\r\n"),
+              4);
     EXPECT_EQ(GameDiscovery::gameVersionOf("SetupVersion=\"1.5\"\r\n"), 0);
     EXPECT_EQ(GameDiscovery::gameVersionOf("SetupVersion = \"1.3D\""), 3);
 }
@@ -169,24 +171,37 @@ TEST(LoadMainMenu, OddFilesNeverBreakStartUp) {
     };
     const std::string huge(8 * 1024 * 1024, 'x');
     const std::vector<Case> cases = {
-        {"empty Torvane.ini", "windows/Torvane.ini", [](const TestBed&) { return std::string(); }, false},
-        {"binary Torvane.ini", "windows/Torvane.ini", [](const TestBed&) { return binaryBytes(65536); }, false},
+        {"empty Torvane.ini", "windows/Torvane.ini", [](const TestBed&) { return std::string(); },
+         false},
+        {"binary Torvane.ini", "windows/Torvane.ini",
+         [](const TestBed&) { return binaryBytes(65536); }, false},
         {"CR-only Torvane.ini", "windows/Torvane.ini",
-         [](const TestBed& b) { return "[Harrowgate]\rDUKE3DDIR=" + b.path("game") + "\rX=1\r"; }, true},
+         [](const TestBed& b) { return "[Harrowgate]\rDUKE3DDIR=" + b.path("game") + "\rX=1\r"; },
+         true},
         {"LF-only Torvane.ini", "windows/Torvane.ini",
-         [](const TestBed& b) { return "[Harrowgate]\nDUKE3DDIR=" + b.path("game") + "\nX=1\n"; }, true},
+         [](const TestBed& b) { return "[Harrowgate]\nDUKE3DDIR=" + b.path("game") + "\nX=1\n"; },
+         true},
         {"huge Torvane.ini", "windows/Torvane.ini",
-         [&huge](const TestBed& b) { return huge + "\r\nDUKE3DDIR=" + b.path("game") + "\r\n"; }, true},
-        {"empty Duke3d.cfg", "game/Duke3d.cfg", [](const TestBed&) { return std::string(); }, false},
-        {"binary Duke3d.cfg", "game/Duke3d.cfg", [](const TestBed&) { return binaryBytes(65536); }, false},
+         [&huge](const TestBed& b) { return huge + "\r\nDUKE3DDIR=" + b.path("game") + "\r\n"; },
+         true},
+        {"empty Duke3d.cfg", "game/Duke3d.cfg", [](const TestBed&) { return std::string(); },
+         false},
+        {"binary Duke3d.cfg", "game/Duke3d.cfg", [](const TestBed&) { return binaryBytes(65536); },
+         false},
         {"LF-only Duke3d.cfg", "game/Duke3d.cfg",
          [](const TestBed&) { return std::string("[Setup]\nSetupVersion = \"1.4\"\n"); }, true},
         {"huge Duke3d.cfg", "game/Duke3d.cfg",
          [&huge](const TestBed&) { return huge + "\rSetupVersion = \"1.3D\"\r"; }, true},
         {"empty USER.CON", "game/USER.CON", [](const TestBed&) { return std::string(); }, true},
-        {"binary USER.CON", "game/USER.CON", [](const TestBed&) { return binaryBytes(1 << 20); }, true},
+        {"binary USER.CON", "game/USER.CON", [](const TestBed&) { return binaryBytes(1 << 20); },
+         true},
         {"CR-only USER.CON", "game/USER.CON",
-         [](const TestBed&) { return std::string("definelevelname 0 0 A.MAP 01:00 01:00 ONE\rdefinelevelname 0 1 B.MAP 01:00 01:00 TWO"); }, true},
+         [](const TestBed&) {
+             return std::string(
+                 "definelevelname 0 0 A.MAP 01:00 01:00 ONE\rdefinelevelname 0 1 B.MAP 01:00 01:00 "
+                 "TWO");
+         },
+         true},
         {"huge USER.CON", "game/USER.CON", [&huge](const TestBed&) { return huge + huge; }, true},
     };
     for (const auto& c : cases) {
@@ -204,8 +219,9 @@ TEST(LoadMainMenu, OddFilesNeverBreakStartUp) {
 
 TEST(LoadMainMenu, LineEndsNeverReachTheLevelTable) {
     TestBed bed;
-    bed.write("game/USER.CON",
-              "definelevelname 0 0 A.MAP 01:00 01:00 ONE\rdefinelevelname 0 1 B.MAP 01:00 01:00 TWO\n");
+    bed.write(
+        "game/USER.CON",
+        "definelevelname 0 0 A.MAP 01:00 01:00 ONE\rdefinelevelname 0 1 B.MAP 01:00 01:00 TWO\n");
     ASSERT_TRUE(bed.start());
     EXPECT_EQ(bed.session->levelTable.container6, (std::vector<std::string>{"ONE", "TWO"}));
 }
@@ -213,7 +229,8 @@ TEST(LoadMainMenu, LineEndsNeverReachTheLevelTable) {
 TEST(LoadMainMenu, MoreThanTwentyTemplatesGiveTheNoteAndAllAreListed) {
     for (int count : {20, 21}) {
         TestBed bed;
-        for (int i = 0; i < count; ++i) bed.write("app/T" + std::to_string(100 + i) + ".template", "");
+        for (int i = 0; i < count; ++i)
+            bed.write("app/T" + std::to_string(100 + i) + ".template", "");
         bed.write("app/notes.txt", "");
         if (count > 20) bed.ui.expectMessage();
         ASSERT_TRUE(bed.start());

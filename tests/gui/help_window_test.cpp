@@ -10,8 +10,9 @@ class HelpWindowTest : public QObject {
 private slots:
     void showsTopicsAndContentsAndClosesAtQuit() {
         vt::test::TempFolder temp;
-        QVERIFY(vt::fixtures::writeBytes(temp.path() + "/VANTRE~1.HLP",
-                                         "[contents] Help\r\nIntro\r\n[topic 90] Browse\r\nPick a map.\r\n"));
+        QVERIFY(vt::fixtures::writeBytes(
+            temp.path() + "/VANTRE~1.HLP",
+            "[contents] Help\r\nIntro\r\n[topic 90] Browse\r\nPick a map.\r\n"));
         vt::gui::HelpWindow window;
         vt::HelpModule help(window);
         help.initHelp(1, temp.path());

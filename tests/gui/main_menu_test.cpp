@@ -24,7 +24,8 @@ private slots:
         QCOMPARE(menu->outerWidthTwips(), 8760);
         QCOMPARE(menu->outerHeightTwips(), 5745);
         QCOMPARE(menu->size(), QSize(576, 351));
-        QCOMPARE(menu->pos(), QPoint(vt::gui::px((12000 - 8760) / 2), vt::gui::px((9000 - 5745) / 2)));
+        QCOMPARE(menu->pos(),
+                 QPoint(vt::gui::px((12000 - 8760) / 2), vt::gui::px((9000 - 5745) / 2)));
         const char* labels[] = {"Quit Vantrel", "Create Episode", "Quillhaven", "Dunmere",
                                 "Delimiter",    "General Help!",  "Maps",       "Stats"};
         for (int n = 1; n <= 8; ++n) {
@@ -108,9 +109,10 @@ private slots:
             const QString text = failure.text.isEmpty()
                                      ? QStringLiteral("Could Not find ") +
                                            QString::fromStdString(bed.path("game")).toUpper() +
-                                           QStringLiteral("/USER.CON, please make sure that this "
-                                                          "file exists, then try reloading Vantrel "
-                                                          "again.")
+                                           QStringLiteral(
+                                               "/USER.CON, please make sure that this "
+                                               "file exists, then try reloading Vantrel "
+                                               "again.")
                                      : failure.text;
             QCOMPARE(QString::fromStdString(bed.ui.boxes[0].text), text);
             // Nothing was written: no settings file, no plug-in entry.

@@ -8,18 +8,18 @@
 #include "DeLimiter.h"
 #include "GameFixtures.h"
 #include "GuiTestBed.h"
-#include "WindowLookup.h"
 #include "MainMenuForm.h"
 #include "MapsForm.h"
 #include "MouseUpList.h"
 #include "PictureButton.h"
 #include "StatsForm.h"
 #include "Twips.h"
+#include "WindowLookup.h"
 
 using vt::gui::px;
 using vt::gui::twipsRect;
-using vt::test::GuiTestBed;
 using vt::test::child;
+using vt::test::GuiTestBed;
 using vt::test::lines;
 using vt::test::openMaps;
 

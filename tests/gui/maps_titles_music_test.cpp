@@ -6,15 +6,15 @@
 
 #include "GameFixtures.h"
 #include "GuiTestBed.h"
-#include "WindowLookup.h"
 #include "MainMenuForm.h"
 #include "MapsForm.h"
 #include "MouseUpList.h"
 #include "PictureButton.h"
+#include "WindowLookup.h"
 
 using vt::gui::MouseUpList;
-using vt::test::GuiTestBed;
 using vt::test::child;
+using vt::test::GuiTestBed;
 using vt::test::lines;
 using vt::test::openMaps;
 

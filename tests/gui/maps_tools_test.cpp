@@ -10,17 +10,17 @@
 #include "AboutBox.h"
 #include "GameFixtures.h"
 #include "GuiTestBed.h"
-#include "WindowLookup.h"
 #include "MainMenuForm.h"
 #include "MapsForm.h"
 #include "MouseUpList.h"
 #include "PictureButton.h"
 #include "StatsForm.h"
+#include "WindowLookup.h"
 #include "maps_section/MapFolder.h"
 
 using vt::Answer;
-using vt::test::GuiTestBed;
 using vt::test::child;
+using vt::test::GuiTestBed;
 using vt::test::lines;
 using vt::test::openMaps;
 

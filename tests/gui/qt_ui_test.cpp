@@ -38,7 +38,8 @@ private slots:
         const std::string prompt(180, 'w');
         const std::string longPrompt =
             "Type the filename that you'd prefer stay in the Duke Directory.  File extensions "
-            "include; WAV, VOC, MID, ART, and MAP.  Vantrel will ignore any filename that is listed.";
+            "include; WAV, VOC, MID, ART, and MAP.  Vantrel will ignore any filename that is "
+            "listed.";
         whenShown([](QWidget* box) {
             fitsTheScreen(box);
             auto* edit = box->findChild<QLineEdit*>(QStringLiteral("answer"));
@@ -47,15 +48,18 @@ private slots:
             edit->setText(QStringLiteral("mine.mid"));
             static_cast<QDialog*>(box)->accept();
         });
-        QCOMPARE(ui.inputBox(longPrompt, "Add DeLimited File...", "dethtoll.mid"), std::string("mine.mid"));
+        QCOMPARE(ui.inputBox(longPrompt, "Add DeLimited File...", "dethtoll.mid"),
+                 std::string("mine.mid"));
         whenShown([](QWidget* box) { static_cast<QDialog*>(box)->reject(); });
         QCOMPARE(ui.inputBox(prompt, "caption", "default"), std::string());
     }
 
     void messageBoxShowsCrAsLineBreaksAndAnswers() {
         vt::gui::QtUi ui;
-        const std::string text = "First line.\r\rSecond line, long enough to need wrapping on a small "
-                                 "screen: " + std::string(150, 'x');
+        const std::string text =
+            "First line.\r\rSecond line, long enough to need wrapping on a small "
+            "screen: " +
+            std::string(150, 'x');
         whenShown([](QWidget* box) {
             fitsTheScreen(box);
             auto* message = qobject_cast<QMessageBox*>(box);

@@ -20,7 +20,9 @@ const char* kindName(ScriptedUi::Kind kind) {
 }
 }  // namespace
 
-ScriptedUi::~ScriptedUi() { verify(); }
+ScriptedUi::~ScriptedUi() {
+    verify();
+}
 
 ScriptedUi& ScriptedUi::expectMessage(Answer answer) {
     Step step;
@@ -83,8 +85,8 @@ std::optional<ScriptedUi::Step> ScriptedUi::take(Kind kind, const std::string& w
     return step;
 }
 
-Answer ScriptedUi::messageBox(const std::string& text, const std::string& caption,
-                              Buttons buttons, Answer defaultAnswer) {
+Answer ScriptedUi::messageBox(const std::string& text, const std::string& caption, Buttons buttons,
+                              Answer defaultAnswer) {
     boxes.push_back({text, caption, buttons, defaultAnswer});
     const auto step = take(Kind::Message, caption + " | " + text);
     if (!step) return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
@@ -106,7 +108,9 @@ std::optional<OpenFileChoice> ScriptedUi::openFile(const OpenFileRequest& reques
     return OpenFileChoice{step->text, fileNamePart(step->text)};
 }
 
-void ScriptedUi::setBusy(Window window, bool isBusy) { busyChanges.emplace_back(window, isBusy); }
+void ScriptedUi::setBusy(Window window, bool isBusy) {
+    busyChanges.emplace_back(window, isBusy);
+}
 
 bool ScriptedUi::busy(Window window) const {
     for (auto it = busyChanges.rbegin(); it != busyChanges.rend(); ++it)

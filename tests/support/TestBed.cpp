@@ -39,6 +39,8 @@ std::string TestBed::read(const std::string& relative) const {
     return bytes;
 }
 
-bool TestBed::start() { return Startup::loadMainMenu(*session, 1); }
+bool TestBed::start() {
+    return Startup::loadMainMenu(*session, 1);
+}
 
 }  // namespace vt::test

@@ -6,7 +6,9 @@ namespace {
 using Row = DefineTable::Row;
 using S = DefineTable::Row::Source;
 using G = BarGroup;
-constexpr Row box(const char* name, G group, int index) { return {name, S::Box, group, index}; }
+constexpr Row box(const char* name, G group, int index) {
+    return {name, S::Box, group, index};
+}
 }  // namespace
 
 const std::array<Row, DefineTable::kRowCount>& DefineTable::rows() {

@@ -20,8 +20,10 @@ HelpFile HelpFile::parse(const std::string& bytes) {
             std::uint32_t context = 0;
             bool valid = !number.empty() && number.size() <= 9;
             for (char c : number) {
-                if (c < '0' || c > '9') valid = false;
-                else context = context * 10 + static_cast<std::uint32_t>(c - '0');
+                if (c < '0' || c > '9')
+                    valid = false;
+                else
+                    context = context * 10 + static_cast<std::uint32_t>(c - '0');
             }
             if (valid) {
                 current = &file.topics_[context];

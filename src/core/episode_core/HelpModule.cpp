@@ -49,17 +49,29 @@ void HelpModule::send(const std::string& file, unsigned command, std::uint32_t n
     viewer_.winHelp(request);
 }
 
-void HelpModule::showHelpTopic(std::uint32_t context) { send(helpFile_, kHelpContext, context); }
+void HelpModule::showHelpTopic(std::uint32_t context) {
+    send(helpFile_, kHelpContext, context);
+}
 
-void HelpModule::showHelpContents() { send(helpFile_, kHelpContents, 0); }
+void HelpModule::showHelpContents() {
+    send(helpFile_, kHelpContents, 0);
+}
 
-void HelpModule::closeHelp() { send(helpFile_, kHelpQuit, 0, std::string(4, '\0')); }
+void HelpModule::closeHelp() {
+    send(helpFile_, kHelpQuit, 0, std::string(4, '\0'));
+}
 
-void HelpModule::helpPopup(std::uint32_t context) { send(helpFile_, kHelpContextPopup, context); }
+void HelpModule::helpPopup(std::uint32_t context) {
+    send(helpFile_, kHelpContextPopup, context);
+}
 
-void HelpModule::showHelpDefaultTopic() { send(helpFile_, kHelpContext, kDefaultTopic); }
+void HelpModule::showHelpDefaultTopic() {
+    send(helpFile_, kHelpContext, kDefaultTopic);
+}
 
-void HelpModule::showHelpSearch() { send(helpFile_, kHelpPartialKey, 0, std::string()); }
+void HelpModule::showHelpSearch() {
+    send(helpFile_, kHelpPartialKey, 0, std::string());
+}
 
 void HelpModule::runHelpMacro(const std::string& macro) {
     send(helpFile_, kHelpCommand, 0, macro);

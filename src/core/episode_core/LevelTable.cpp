@@ -38,7 +38,7 @@ void LevelTable::appendLine(const std::string& line) {
     };
 
     container1.push_back(b[1] != npos && b[1] + 1 < line.size() ? line.substr(b[1] + 1, 1)
-                                                                 : std::string());
+                                                                : std::string());
     std::string level;
     if (b[1] != npos && b[2] != npos) {
         const auto w = b[2] - b[1];

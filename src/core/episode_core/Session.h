@@ -38,7 +38,7 @@ struct Session {
 
     MapSlots maps;
     StatsValues stats;
-    ProtectedList limitList;  // LimitList
+    ProtectedList limitList;        // LimitList
     bool limitSaveEnabled = false;  // LimitSave "Save Changes..."
 
     std::vector<std::string> templateList;  // TemplateList: "*.template" in AppFolder

@@ -74,9 +74,9 @@ void Startup::exit(Session& session, const std::function<void()>& unloadWindows)
         if (!removed) problem = removed.reason;
     }
     if (!problem.empty()) {
-        platform.ui.messageBox("Vantrel could not remove its work folder " + session.workFolder +
-                                   "\r" + problem,
-                               session.pickMessageTitle());
+        platform.ui.messageBox(
+            "Vantrel could not remove its work folder " + session.workFolder + "\r" + problem,
+            session.pickMessageTitle());
     }
 
     const IoResult saved = LocationsFile::save(session);

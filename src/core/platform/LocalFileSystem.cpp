@@ -20,14 +20,18 @@ std::string errnoText(const std::string& path) {
     return path + ": " + std::strerror(errno);
 }
 
-bool statPath(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
+bool statPath(const std::string& path, struct stat& st) {
+    return ::stat(path.c_str(), &st) == 0;
+}
 
 bool isHiddenName(const std::string& path) {
     const std::string name = fileNamePart(path);
     return !name.empty() && name[0] == '.' && name != "." && name != "..";
 }
 
-bool isReadOnly(const struct stat& st) { return (st.st_mode & 0222) == 0; }
+bool isReadOnly(const struct stat& st) {
+    return (st.st_mode & 0222) == 0;
+}
 
 // Finds an entry of `folder` whose name equals `name` ignoring case.
 bool findIgnoringCase(const std::string& folder, const std::string& name, std::string& found) {
@@ -80,14 +84,15 @@ std::string LocalFileSystem::resolve(const std::string& path) {
             if (slash < path.size()) result += "/";
             continue;
         }
-        std::string next = result.empty() ? part
-                           : (result.back() == '/' ? result + part : result + "/" + part);
+        std::string next =
+            result.empty() ? part : (result.back() == '/' ? result + part : result + "/" + part);
         if (!lost && ::lstat(next.c_str(), &st) != 0) {
             std::string found;
             const std::string folder = result.empty() ? "." : result;
             if (findIgnoringCase(folder, part, found)) {
-                next = result.empty() ? found
-                       : (result.back() == '/' ? result + found : result + "/" + found);
+                next = result.empty()
+                           ? found
+                           : (result.back() == '/' ? result + found : result + "/" + found);
             } else {
                 lost = true;
             }
@@ -119,8 +124,10 @@ int LocalFileSystem::attributes(const std::string& path) {
     struct stat st;
     if (!statPath(real, st)) return -1;
     int value = 0;
-    if (S_ISDIR(st.st_mode)) value |= kFolder;
-    else value |= kArchive;
+    if (S_ISDIR(st.st_mode))
+        value |= kFolder;
+    else
+        value |= kArchive;
     if (isReadOnly(st)) value |= kReadOnly;
     if (isHiddenName(real)) value |= kHidden;
     return value;
@@ -136,8 +143,7 @@ IoResult LocalFileSystem::readFile(const std::string& path, std::string& bytes) 
     bytes.clear();
     const std::string real = resolve(path);
     struct stat st;
-    if (statPath(real, st) && S_ISDIR(st.st_mode))
-        return IoResult::failure(real + ": is a folder");
+    if (statPath(real, st) && S_ISDIR(st.st_mode)) return IoResult::failure(real + ": is a folder");
     const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return IoResult::failure(errnoText(real));
     char buffer[65536];

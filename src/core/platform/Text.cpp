@@ -36,7 +36,9 @@ std::string joinLinesCrLf(const std::vector<std::string>& lines) {
     return out;
 }
 
-static char upperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+static char upperChar(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
 
 std::string toUpper(std::string text) {
     for (auto& c : text) c = upperChar(c);
@@ -51,11 +53,9 @@ bool equalsIgnoreCase(const std::string& a, const std::string& b) {
 }
 
 bool lessIgnoreCase(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) {
-                                            return static_cast<unsigned char>(upperChar(x)) <
-                                                   static_cast<unsigned char>(upperChar(y));
-                                        });
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(upperChar(x)) < static_cast<unsigned char>(upperChar(y));
+    });
 }
 
 bool startsWith(const std::string& text, const std::string& prefix) {

@@ -33,8 +33,7 @@ public:
 
     // A modal message box. `defaultAnswer` names the button that has the focus.
     virtual Answer messageBox(const std::string& text, const std::string& caption,
-                              Buttons buttons = Buttons::Ok,
-                              Answer defaultAnswer = Answer::Ok) = 0;
+                              Buttons buttons = Buttons::Ok, Answer defaultAnswer = Answer::Ok) = 0;
 
     // A modal input box; returns the typed text, or the empty text on Cancel.
     virtual std::string inputBox(const std::string& prompt, const std::string& caption,

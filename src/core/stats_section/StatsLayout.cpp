@@ -17,7 +17,9 @@ Bar make(int min, int max, int smallChange, int largeChange, int start) {
     return Bar{min, max, smallChange, largeChange, true, start};
 }
 
-Bar disabled() { return Bar{0, 0, 1, 10, false, 0}; }
+Bar disabled() {
+    return Bar{0, 0, 1, 10, false, 0};
+}
 
 const Table& table() {
     static const Table t = [] {
@@ -30,7 +32,8 @@ const Table& table() {
         for (int start : {30, 35, 50, 175, 150, 100, 100, 350})
             out.bars[static_cast<int>(BarGroup::EnemyHealth)].push_back(make(0, 999, 1, 10, start));
         for (int start : {4500, 1000, 4500, 4500})
-            out.bars[static_cast<int>(BarGroup::EnemyBoss)].push_back(make(0, 9999, 10, 100, start));
+            out.bars[static_cast<int>(BarGroup::EnemyBoss)].push_back(
+                make(0, 9999, 10, 100, start));
         for (int start : {40, 50, 30})
             out.bars[static_cast<int>(BarGroup::EnemyOther)].push_back(make(0, 999, 1, 10, start));
         for (int start : {10, 6, 10, 9, 140, 140, 0, 50, 16, 100})
@@ -86,13 +89,17 @@ const StatsLayout::Group& StatsLayout::group(BarGroup g) {
     return groups()[static_cast<std::size_t>(g)];
 }
 
-int StatsLayout::memberCount(BarGroup g) { return group(g).count; }
+int StatsLayout::memberCount(BarGroup g) {
+    return group(g).count;
+}
 
 const StatsLayout::Bar& StatsLayout::bar(BarGroup g, int index) {
     return table().bars[static_cast<std::size_t>(g)].at(static_cast<std::size_t>(index));
 }
 
-int StatsLayout::placeOf(BarGroup g, int index) { return group(g).firstPlace + index; }
+int StatsLayout::placeOf(BarGroup g, int index) {
+    return group(g).firstPlace + index;
+}
 
 const std::array<StatsLayout::Place, StatsLayout::kPlaceCount>& StatsLayout::places() {
     static const auto p = [] {
