@@ -1,5 +1,6 @@
 #include "FormWindow.h"
 
+#include <QCloseEvent>
 #include <QMenuBar>
 #include <QPalette>
 
@@ -26,6 +27,10 @@ void FormWindow::centreOnScreen(int screenWidthTwips, int screenHeightTwips) {
     const int left = (screenWidthTwips - outerWidth_) / 2;
     const int top = (screenHeightTwips - outerHeight_) / 2;
     move(px(left), px(top));
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
 }
 
 void FormWindow::setBackground(const QPixmap& picture) {

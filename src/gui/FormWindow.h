@@ -27,6 +27,12 @@ public:
     // Shows the window's state afresh; each window redraws its controls from the core.
     virtual void refresh() {}
 
+protected:
+    // The section windows have no close box: they are left only through their own buttons
+    // and menus, so a close asked by the window system (Alt+F4) is refused. The main menu
+    // takes its close as the exit.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     QWidget* client_;
     int outerWidth_ = 0;

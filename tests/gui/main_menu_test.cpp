@@ -80,6 +80,30 @@ private slots:
         }
     }
 
+    void sectionWindowsRefuseTheWindowSystemsClose() {
+        GuiTestBed bed;
+        QVERIFY(bed.startWindows());
+        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+        auto* menu = bed.shell->mainMenu();
+        QTest::mouseClick(menu->image(5), Qt::LeftButton);
+        QVERIFY(!bed.shell->deLimiter()->close());
+        QVERIFY(bed.shell->deLimiter()->isVisible());
+        for (int image : {7, 8}) {
+            QTest::mouseClick(menu->image(image), Qt::LeftButton);
+            vt::gui::FormWindow* section =
+                image == 7 ? static_cast<vt::gui::FormWindow*>(bed.shell->maps())
+                           : bed.shell->stats();
+            // Alone on the screen but for the DeLimiter, the section stays open.
+            QVERIFY(!section->close());
+            QVERIFY(section->isVisible());
+            bed.shell->hideThenShow(section, menu);
+        }
+        bed.shell->deLimiter()->done();
+        QCOMPARE(lastClosed.count(), 0);
+        QVERIFY(!bed.shell->exited());
+        QVERIFY(bed.fs.folderExists(bed.path("temp/VTTemp")));
+    }
+
     void startUpFailureShowsItsMessageAndNoWindow() {
         struct Failure {
             const char* file;
