@@ -206,6 +206,10 @@ private slots:
         QVERIFY(window);
         const QPoint place = window->pos();
         QSignalSpy steps(window, &vt::gui::DeLimiter::heightStepped);
+        auto* note0 = window->findChild<QLabel*>(QStringLiteral("Label1_0"));
+        auto* note1 = window->findChild<QLabel*>(QStringLiteral("Label1_1"));
+        // Collapsed, the notes lie below the client area; expanded, both are in it.
+        QVERIFY(note0->y() >= window->client()->height());
 
         QTest::mouseClick(button(window, "MoreInto"), Qt::LeftButton);
         QCOMPARE(steps.count(), 180);
@@ -215,6 +219,7 @@ private slots:
         QCOMPARE(window->outerWidthTwips(), 5070);
         QCOMPARE(window->height(), px(4400 - vt::gui::kFrameHeightTwips));
         QCOMPARE(window->pos(), place);
+        QVERIFY(note1->y() < window->client()->height());
         QCOMPARE(button(window, "MoreInto")->text(), QStringLiteral(">>"));
 
         steps.clear();
