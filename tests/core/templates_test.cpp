@@ -183,6 +183,27 @@ TEST(SaveTemplate, BlanksAroundTheNameAreKept) {
     EXPECT_EQ(bed.session->templateMenu, std::vector<std::string>{"  Spaced Out "});
 }
 
+// A name that begins with a dot makes a hidden file: saving under it again still asks
+// first, and its entry opens it.
+TEST(SaveTemplate, ANameBeginningWithADotIsAskedAboutAndOpens) {
+    TestBed bed;
+    ASSERT_TRUE(bed.start());
+    moveSomeBars(bed.session->stats);
+    const auto saved = bed.session->stats.layoutValues();
+    bed.ui.expectInput(".Mine").expectMessage();
+    Templates::save(*bed.session);
+    bed.ui.expectInput(".Mine").expectMessage(Answer::No).expectInput("");
+    Templates::save(*bed.session);
+    ASSERT_EQ(bed.ui.boxes.size(), 2u);
+    EXPECT_EQ(bed.ui.boxes[1].text,
+              ".MINE.TEMPLATE already exists!  Do you want to write over this file?");
+
+    bed.session->stats = StatsValues();
+    Templates::open(*bed.session, 0);
+    EXPECT_EQ(bed.session->stats.layoutValues(), saved);
+    EXPECT_EQ(bed.ui.boxes.size(), 2u);
+}
+
 TEST(OpenTemplate, WhatALineMayHold) {
     TestBed bed;
     auto lines = defaultLines();

@@ -136,7 +136,9 @@ void Templates::save(Session& session) {
             name.find('\0') != std::string::npos)
             return;
         path = templatePath(session, name);
-        if (!platform.fs.fileExists(path)) break;
+        // A name that begins with a dot gives a hidden file; it is still there to be
+        // written over, so the question comes all the same.
+        if (!platform.fs.exists(path)) break;
         const Answer answer = platform.ui.messageBox(
             toUpper(name + kExtension) + " already exists!  Do you want to write over this file?",
             session.pickMessageTitle(), Buttons::YesNo, Answer::Yes);
@@ -165,7 +167,8 @@ void Templates::open(Session& session, int entry) {
 
     Parsed parsed;
     std::string bytes;
-    if (!fs.fileExists(path)) {
+    // A template saved under a name that begins with a dot is hidden, and opens all the same.
+    if (!fs.exists(path)) {
         parsed.problem = "The file is no longer there.";
     } else if (const IoResult read = fs.readFile(path, bytes); !read) {
         parsed.problem = read.reason;
