@@ -42,8 +42,10 @@ void LevelTable::appendLine(const std::string& line) {
     std::string level;
     if (b[1] != npos && b[2] != npos) {
         const auto w = b[2] - b[1];
+        // The w characters after the level's blank, less the last one when that is a blank;
+        // a line that ends sooner gives what it holds, cut to w - 1 characters likewise.
         level = line.substr(b[2] + 1, w);
-        if (!level.empty() && level.back() == ' ') level.pop_back();
+        if (!level.empty() && level.back() == ' ') level = level.substr(0, w - 1);
     }
     container2.push_back(level);
     // A short line keeps what it has: a field whose closing blank is missing runs to
