@@ -98,6 +98,12 @@ TEST_F(LocalFileSystemTest, ReadsAtAnOffsetAndTellsLengths) {
     EXPECT_EQ(fs.fileLength(at("tiles.art")), 10);
     EXPECT_EQ(fs.fileLength(at("missing")), -1);
     EXPECT_FALSE(fs.readFile(at("missing"), bytes));
+    // A pipe is no file: reading it fails at once instead of waiting for a writer.
+    ASSERT_EQ(::mkfifo(at("pipe.mid").c_str(), 0666), 0);
+    EXPECT_FALSE(fs.readFile(at("pipe.mid"), bytes));
+    EXPECT_FALSE(fs.readAt(at("pipe.mid"), 9, 1, bytes));
+    EXPECT_FALSE(fs.copyFile(at("pipe.mid"), at("copy.mid")));
+    EXPECT_FALSE(fs.readFile(temp.path(), bytes));
 }
 
 TEST(Text, LinesEndAtCrCrLfOrLf) {

@@ -143,7 +143,9 @@ IoResult LocalFileSystem::readFile(const std::string& path, std::string& bytes) 
     bytes.clear();
     const std::string real = resolve(path);
     struct stat st;
-    if (statPath(real, st) && S_ISDIR(st.st_mode)) return IoResult::failure(real + ": is a folder");
+    // Only ordinary files are read: a folder fails, and a pipe or a device would block.
+    if (statPath(real, st) && !S_ISREG(st.st_mode))
+        return IoResult::failure(real + (S_ISDIR(st.st_mode) ? ": is a folder" : ": not a file"));
     const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return IoResult::failure(errnoText(real));
     char buffer[65536];
@@ -166,6 +168,8 @@ IoResult LocalFileSystem::readAt(const std::string& path, std::int64_t offset, s
                                  std::string& bytes) {
     bytes.clear();
     const std::string real = resolve(path);
+    struct stat st;
+    if (statPath(real, st) && !S_ISREG(st.st_mode)) return IoResult::failure(real + ": not a file");
     const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return IoResult::failure(errnoText(real));
     bytes.resize(count);
