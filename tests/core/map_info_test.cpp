@@ -123,7 +123,7 @@ TEST_F(MapInfoCommand, ShowsTheStartsAndExitOfTheSelectedMap) {
     const Case cases[] = {
         {"SPACEPORT.MAP", "DukeMatch Starts: 8\r\rCo-Op Starts: 4\r\rExitable?: YES"},
         {"cellblock.map", "DukeMatch Starts: 2\r\rCo-Op Starts: 0\r\rExitable?: NO!"},
-        {"Harbor Night.MAP", "DukeMatch Starts: 6\r\rCo-Op Starts: 3\r\rExitable?: YES"},
+        {"HarborNt.MAP", "DukeMatch Starts: 6\r\rCo-Op Starts: 3\r\rExitable?: YES"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -60,7 +60,7 @@ TEST(MapBrowse, ListsMapsInAlphabeticalOrderIgnoringCase) {
     bed.ui.expectOpenFile(bed.path("maps/cellblock.map"));
     MapBrowse::browse(*bed.session);
     EXPECT_EQ(bed.session->maps.mapFiles,
-              (std::vector<std::string>{"cellblock.map", "Harbor Night.MAP", "Rooftop Rumble.map",
+              (std::vector<std::string>{"cellblock.map", "HarborNt.MAP", "Rooftop.map",
                                         "SPACEPORT.MAP"}));
     EXPECT_EQ(bed.session->maps.selectedFile, -1);
 }

@@ -182,9 +182,9 @@ TEST(MapStaging, AFailedCopyIsReportedAndTheSlotStaysEmpty) {
         ASSERT_TRUE(bed.start());
         Session& s = *bed.session;
         MapEntries::insertDefaultEntry(s);  // slot 0 filled; the map goes for slot 1
-        select(bed, bed.path("maps"), "Harbor Night.MAP");
+        select(bed, bed.path("maps"), "HarborNt.MAP");
         if (c.removeSource)
-            ASSERT_EQ(::unlink(bed.path("maps/Harbor Night.MAP").c_str()), 0);
+            ASSERT_EQ(::unlink(bed.path("maps/HarborNt.MAP").c_str()), 0);
         else
             ASSERT_EQ(::rmdir(s.workFolder.c_str()), 0);
         bed.random.draws = {0.5};
@@ -197,7 +197,7 @@ TEST(MapStaging, AFailedCopyIsReportedAndTheSlotStaysEmpty) {
         EXPECT_EQ(box.caption, s.messageTitle);
         EXPECT_FALSE(box.caption.empty());
         EXPECT_EQ(box.buttons, Buttons::Ok);
-        EXPECT_NE(box.text.find(bed.path("maps/Harbor Night.MAP")), std::string::npos);
+        EXPECT_NE(box.text.find(bed.path("maps/HarborNt.MAP")), std::string::npos);
         EXPECT_NE(box.text.find(s.workFolder), std::string::npos);
         EXPECT_NE(box.text.find("The map was not added to your episode."), std::string::npos);
         EXPECT_TRUE(bed.ui.inputs.empty());
@@ -282,7 +282,7 @@ TEST(MapUndo, EmptiesSlotsFromTheEndKeepingTitlesAndStagedNames) {
     TestBed bed("1.5", 44);
     ASSERT_TRUE(bed.start());
     Session& s = *bed.session;
-    select(bed, bed.path("maps"), "Rooftop Rumble.map");
+    select(bed, bed.path("maps"), "Rooftop.map");
     bed.ui.expectInput("my own title");
     MapEntries::addMapEntry(s);
     MapEntries::insertAllDefaults(s);
@@ -303,8 +303,8 @@ TEST(MapUndo, EmptiesSlotsFromTheEndKeepingTitlesAndStagedNames) {
     for (const auto& name : s.maps.mapName) EXPECT_TRUE(name.empty());
     EXPECT_TRUE(s.maps.insertEnabled);
     EXPECT_EQ(s.levelTable.container6[0], "MY OWN TITLE");
-    EXPECT_EQ(s.maps.mapHolder, std::vector<std::string>{"Rooftop Rumble.map"});
-    EXPECT_FALSE(staged(bed, "Rooftop Rumble.map").empty());
+    EXPECT_EQ(s.maps.mapHolder, std::vector<std::string>{"Rooftop.map"});
+    EXPECT_FALSE(staged(bed, "Rooftop.map").empty());
     EXPECT_EQ(bed.ui.busyChanges.front(), std::make_pair(Window::Maps, true));
     EXPECT_FALSE(bed.ui.busy(Window::Maps));
 

@@ -139,16 +139,16 @@ TEST(LevelTitleRename, AFavouritesTitleBecomesUpperCaseOnCancel) {
     TestBed bed;
     ASSERT_TRUE(bed.start());
     Session& s = *bed.session;
-    FavouriteMaps::insertFavorites(s);  // the demo lists "Rooftop Rumble.map" first
+    FavouriteMaps::insertFavorites(s);  // the demo lists "Rooftop.map" first
     s.maps.selectedTitle = 0;
     ASSERT_TRUE(LevelTitles::openPopUp(s, true));
-    EXPECT_EQ(s.maps.popLevelName, "Rename Rooftop Rumble.map");
+    EXPECT_EQ(s.maps.popLevelName, "Rename Rooftop.map");
     bed.ui.expectInput("");
     LevelTitles::renamePrompt(s);
-    EXPECT_EQ(bed.ui.inputs[0].defaultText, "ROOFTOP RUMBLE.MAP");
-    EXPECT_EQ(s.levelTable.container6[0], "ROOFTOP RUMBLE.MAP");
-    EXPECT_EQ(s.maps.newMaps[0], "E1L1: ROOFTOP RUMBLE.MAP");
-    EXPECT_EQ(s.maps.mapName[0], "Rooftop Rumble.map");
+    EXPECT_EQ(bed.ui.inputs[0].defaultText, "ROOFTOP.MAP");
+    EXPECT_EQ(s.levelTable.container6[0], "ROOFTOP.MAP");
+    EXPECT_EQ(s.maps.newMaps[0], "E1L1: ROOFTOP.MAP");
+    EXPECT_EQ(s.maps.mapName[0], "Rooftop.map");
 }
 
 TEST(LevelTitleButton, TellsWhenThereIsNoLineOrNoSelection) {

@@ -188,24 +188,24 @@ private slots:
         QCOMPARE(bed.ui.dialogs.size(), size_t(1));
         QCOMPARE(QString::fromStdString(bed.ui.dialogs[0].title),
                  QStringLiteral("Browsing for Nukem Map Files..."));
-        QCOMPARE(lines(file1), (QStringList{"cellblock.map", "Harbor Night.MAP",
-                                            "Rooftop Rumble.map", "SPACEPORT.MAP"}));
+        QCOMPARE(lines(file1),
+                 (QStringList{"cellblock.map", "HarborNt.MAP", "Rooftop.map", "SPACEPORT.MAP"}));
         QCOMPARE(maps->windowTitle(), QStringLiteral("Vantrel v1.02   # of Maps Found: 4"));
         QCOMPARE(child<QLabel>(maps, "CurMapFolder")->text(),
                  QString::fromStdString(bed.path("maps")));
         QCOMPARE(QString::fromStdString(bed.fs.currentFolder()),
                  QString::fromStdString(bed.path("app")));
 
-        clickLine(file1, "Harbor Night.MAP");
-        QCOMPARE(bed.session->maps.selectedFileName(), std::string("Harbor Night.MAP"));
+        clickLine(file1, "HarborNt.MAP");
+        QCOMPARE(bed.session->maps.selectedFileName(), std::string("HarborNt.MAP"));
         bed.ui.expectInput("Night Moves");
         QTest::mouseClick(child<QPushButton>(maps, "AddMap"), Qt::LeftButton);
         QCOMPARE(QString::fromStdString(bed.ui.inputs.back().caption),
                  QString::fromStdString("Rename " + vt::fixtures::levelTitle(0)));
-        QCOMPARE(child<QLineEdit>(maps, "MapName_0")->text(), QStringLiteral("Harbor Night.MAP"));
+        QCOMPARE(child<QLineEdit>(maps, "MapName_0")->text(), QStringLiteral("HarborNt.MAP"));
         QCOMPARE(lines(newMaps), (QStringList{"E1L1: NIGHT MOVES"}));
         QCOMPARE(maps->windowTitle(), QStringLiteral("Vantrel v1.02   # of Maps Found: 4"));
-        QVERIFY(bed.fs.fileExists(bed.path("temp/VTTemp/Harbor Night.MAP")));
+        QVERIFY(bed.fs.fileExists(bed.path("temp/VTTemp/HarborNt.MAP")));
         QVERIFY(maps->cursor().shape() != Qt::WaitCursor);
 
         // A double-click adds too; the titles list keeps its selected line.

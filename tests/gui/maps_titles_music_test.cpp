@@ -118,10 +118,10 @@ private slots:
         QTest::mouseClick(child<QPushButton>(maps, "LoadFavorites"), Qt::LeftButton);
         const QStringList shown = lines(child<MouseUpList>(maps, "NewMaps"));
         QCOMPARE(shown.size(), 3);
-        QCOMPARE(shown[1], QStringLiteral("E1L2: Rooftop Rumble.map"));
+        QCOMPARE(shown[1], QStringLiteral("E1L2: Rooftop.map"));
         QCOMPARE(shown[2], QStringLiteral("E1L3: SPACEPORT.MAP"));
         QCOMPARE(child<QLineEdit>(maps, "MapName_2")->text(), QStringLiteral("SPACEPORT.MAP"));
-        QVERIFY(bed.fs.fileExists(bed.path("temp/VTTemp/Rooftop Rumble.map")));
+        QVERIFY(bed.fs.fileExists(bed.path("temp/VTTemp/Rooftop.map")));
     }
 };
 
