@@ -50,6 +50,11 @@ TEST(MapAddEntry, TitleRule) {
         {"blanks only", true, false, std::string("   "), kLongTitle, "   "},
         {"exactly 32", true, false, std::string(32, 'q'), kLongTitle, std::string(32, 'Q')},
         {"33 characters", true, false, std::string(33, 'q'), kLongTitle, std::string(32, 'Q')},
+        // "\xc3\xa9" is one letter of two bytes: a cut through it drops both.
+        {"cut through a two-byte letter", true, false, std::string(31, 'q') + "\xc3\xa9x",
+         kLongTitle, std::string(31, 'Q')},
+        {"two-byte letter that fits", true, false, std::string(30, 'q') + "\xc3\xa9x", kLongTitle,
+         std::string(30, 'Q') + "\xc3\xa9"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

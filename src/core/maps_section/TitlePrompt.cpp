@@ -16,7 +16,18 @@ void TitlePrompt::applyRule(Session& session, int slot) {
     if (row >= titles.size()) return;  // no level row for this slot
     std::string& pending = session.pendingTitle;
     if (pending.empty()) pending = titles[row];
-    if (pending.size() > kMaxTitleLength) pending.resize(kMaxTitleLength);
+    if (pending.size() > kMaxTitleLength) {
+        pending.resize(kMaxTitleLength);
+        // The game's titles are bytes; a letter typed outside ASCII takes several of them,
+        // and the cut never keeps half of one.
+        auto keep = pending.size();
+        while (keep > 0 && (static_cast<unsigned char>(pending[keep - 1]) & 0xC0) == 0x80) --keep;
+        if (keep > 0 && static_cast<unsigned char>(pending[keep - 1]) >= 0xC0) {
+            const unsigned char lead = static_cast<unsigned char>(pending[keep - 1]);
+            const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+            if (pending.size() - (keep - 1) < length) pending.resize(keep - 1);
+        }
+    }
     titles[row] = toUpper(pending);
     auto& newMaps = session.maps.newMaps;
     if (row < newMaps.size()) newMaps[row] = MapSlots::label(slot) + " " + titles[row];
