@@ -42,7 +42,6 @@ public:
 
     // Fails the test for every answer not used yet, then forgets them.
     void verify();
-    bool pending() const { return !script_.empty(); }
 
     Answer messageBox(const std::string& text, const std::string& caption, Buttons buttons,
                       Answer defaultAnswer) override;

@@ -54,7 +54,6 @@ public:
                                      const std::string& tempName = {}) = 0;
     // Copies a file, replacing the target.
     virtual IoResult copyFile(const std::string& from, const std::string& to) = 0;
-    virtual IoResult renameFile(const std::string& from, const std::string& to) = 0;
     virtual IoResult removeFile(const std::string& path) = 0;
 
     // The ordinary files of a folder whose names match `pattern` ("*" and "?", ignoring

@@ -238,17 +238,6 @@ IoResult LocalFileSystem::copyFile(const std::string& from, const std::string& t
     return writeFileAtomic(to, bytes);
 }
 
-IoResult LocalFileSystem::renameFile(const std::string& from, const std::string& to) {
-    const std::string source = resolve(from);
-    const std::string target = resolve(to);
-    struct stat st;
-    if (!statPath(source, st)) return IoResult::failure(errnoText(source));
-    if (statPath(target, st) && source != target)
-        return IoResult::failure(target + ": the file already exists");
-    if (::rename(source.c_str(), target.c_str()) != 0) return IoResult::failure(errnoText(target));
-    return IoResult::success();
-}
-
 IoResult LocalFileSystem::removeFile(const std::string& path) {
     const std::string real = resolve(path);
     struct stat st;

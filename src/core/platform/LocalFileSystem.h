@@ -25,7 +25,6 @@ public:
     IoResult writeFileAtomic(const std::string& path, const std::string& bytes,
                              const std::string& tempName = {}) override;
     IoResult copyFile(const std::string& from, const std::string& to) override;
-    IoResult renameFile(const std::string& from, const std::string& to) override;
     IoResult removeFile(const std::string& path) override;
     std::vector<std::string> listFiles(const std::string& folder,
                                        const std::string& pattern) override;
