@@ -20,6 +20,8 @@ const char* kindName(ScriptedUi::Kind kind) {
 }
 }  // namespace
 
+ScriptedUi::ScriptedUi(FailureHook onFailure) : onFailure_(std::move(onFailure)) {}
+
 ScriptedUi::~ScriptedUi() {
     verify();
 }
@@ -64,22 +66,29 @@ ScriptedUi& ScriptedUi::expectOpenFileCancel() {
     return *this;
 }
 
+void ScriptedUi::fail(const std::string& message) const {
+    if (onFailure_)
+        onFailure_(message);
+    else
+        ADD_FAILURE() << message;
+}
+
 void ScriptedUi::verify() {
     for (const auto& step : script_)
-        ADD_FAILURE() << "an expected " << kindName(step.kind) << " was never shown";
+        fail(std::string("an expected ") + kindName(step.kind) + " was never shown");
     script_.clear();
 }
 
 std::optional<ScriptedUi::Step> ScriptedUi::take(Kind kind, const std::string& what) {
     if (script_.empty()) {
-        ADD_FAILURE() << "unexpected " << kindName(kind) << ": " << what;
+        fail(std::string("unexpected ") + kindName(kind) + ": " + what);
         return std::nullopt;
     }
     Step step = script_.front();
     script_.pop_front();
     if (step.kind != kind) {
-        ADD_FAILURE() << "expected a " << kindName(step.kind) << " but got a " << kindName(kind)
-                      << ": " << what;
+        fail(std::string("expected a ") + kindName(step.kind) + " but got a " + kindName(kind) +
+             ": " + what);
         return std::nullopt;
     }
     return step;

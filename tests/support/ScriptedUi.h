@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -9,6 +10,10 @@
 #include "platform/Ui.h"
 
 namespace vt::test {
+
+// How a test double fails the test it serves. Empty: GoogleTest's ADD_FAILURE(); the
+// window tests, which run under Qt Test, pass one that fails the running test function.
+using FailureHook = std::function<void(const std::string& message)>;
 
 // A Ui that answers from a script and records every box. Each message box, input box
 // and file dialog must have been expected, in order; a box nobody expected fails the
@@ -28,7 +33,11 @@ public:
     };
     enum class Kind { Message, Input, OpenFile };
 
+    explicit ScriptedUi(FailureHook onFailure = {});
     ~ScriptedUi() override;
+
+    // Fails the test through the hook.
+    void fail(const std::string& message) const;
 
     // Answers the next message box.
     ScriptedUi& expectMessage(Answer answer = Answer::Ok);
@@ -68,6 +77,7 @@ private:
     };
     std::optional<Step> take(Kind kind, const std::string& what);
 
+    FailureHook onFailure_;
     std::deque<Step> script_;
 };
 

@@ -1,17 +1,17 @@
 #include "TestBed.h"
 
-#include <gtest/gtest.h>
+#include <utility>
 
 #include "GameFixtures.h"
 #include "episode_core/Startup.h"
 
 namespace vt::test {
 
-TestBed::TestBed(const std::string& version, int levels)
-    : platform{ui, fs, env, clock, random, launcher, screen, help} {
+TestBed::TestBed(const std::string& version, int levels, FailureHook onFailure)
+    : ui(std::move(onFailure)), platform{ui, fs, env, clock, random, launcher, screen, help} {
     savedFolder_ = fs.currentFolder();
     std::string error;
-    if (!fixtures::writeDemo(temp.path(), &error)) ADD_FAILURE() << error;
+    if (!fixtures::writeDemo(temp.path(), &error)) ui.fail(error);
     write("game/Duke3d.cfg", fixtures::duke3dCfg(version));
     const std::string con = fixtures::userCon(levels);
     write("game/USER.CON", con);
@@ -29,7 +29,7 @@ TestBed::~TestBed() {
 }
 
 void TestBed::write(const std::string& relative, const std::string& bytes) const {
-    if (!fixtures::writeBytes(path(relative), bytes)) ADD_FAILURE() << "cannot write " << relative;
+    if (!fixtures::writeBytes(path(relative), bytes)) ui.fail("cannot write " + relative);
 }
 
 std::string TestBed::read(const std::string& relative) const {

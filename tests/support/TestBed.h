@@ -17,8 +17,9 @@ namespace vt::test {
 class TestBed {
 public:
     // `version` is the SetupVersion ("1.3D", "1.4" or "1.5"); `levels` the number of level
-    // lines of USER.CON.
-    explicit TestBed(const std::string& version = "1.5", int levels = 44);
+    // lines of USER.CON. The bed and its scripted Ui fail the test through `onFailure`.
+    explicit TestBed(const std::string& version = "1.5", int levels = 44,
+                     FailureHook onFailure = {});
     ~TestBed();
 
     std::string path(const std::string& relative) const { return temp.path() + "/" + relative; }
