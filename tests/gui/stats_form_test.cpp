@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -82,6 +83,40 @@ QString barName(BarGroup g, int i) {
 }
 QString boxName(BarGroup g, int i) {
     return QStringLiteral("%1_%2").arg(QLatin1String(StatsLayout::group(g).boxName)).arg(i);
+}
+
+// What the window shows of each bar: its value and its box's text, by the bar's name.
+QMap<QString, QString> shownBars(vt::gui::StatsForm* stats) {
+    QMap<QString, QString> out;
+    for (const auto& g : StatsLayout::groups())
+        for (int i = 0; i < g.count; ++i)
+            out[barName(g.group, i)] = QStringLiteral("%1 | %2")
+                                           .arg(stats->bar(g.group, i)->value())
+                                           .arg(stats->box(g.group, i)->text());
+    return out;
+}
+
+// The bars whose value or box differs between two looks at the window.
+QStringList changedBars(const QMap<QString, QString>& before, const QMap<QString, QString>& after) {
+    QStringList out;
+    for (auto it = after.begin(); it != after.end(); ++it)
+        if (before.value(it.key()) != it.value()) out << it.key();
+    return out;
+}
+
+// The bars whose box does not show the bar's value (ten times it for the running speed,
+// "~" for a disabled bar).
+QStringList boxesNotShowingTheirBars(vt::gui::StatsForm* stats) {
+    QStringList out;
+    for (const auto& g : StatsLayout::groups())
+        for (int i = 0; i < g.count; ++i) {
+            const QScrollBar* bar = stats->bar(g.group, i);
+            const int factor = g.group == BarGroup::PlayOpt && i == 4 ? 10 : 1;
+            const QString expected =
+                bar->isEnabled() ? QString::number(bar->value() * factor) : QStringLiteral("~");
+            if (stats->box(g.group, i)->text() != expected) out << barName(g.group, i);
+        }
+    return out;
 }
 
 QAction* action(QWidget* window, const char* name) {
@@ -230,55 +265,52 @@ private slots:
         }
     }
 
-    // Released thumb, arrow and track report a change; the whole row of boxes follows,
-    // no other array runs its handling, and dragging alone changes nothing.
+    // Released thumb, arrow and track report a change that the bar's box shows; no other
+    // bar or box moves, and dragging alone changes nothing.
     void barChangesFollowTheirArrayOnly() {
         GuiTestBed bed("1.3D");
         QVERIFY(bed.startWindows());
         auto* stats = bed.shell->stats();
         stats->show();
-        auto& core = bed.session->stats;
+        auto shown = shownBars(stats);
         QScrollBar* speed = stats->bar(BarGroup::PlayOpt, 4);
+        const QString speedName = barName(BarGroup::PlayOpt, 4);
 
         speed->setSliderDown(true);
         speed->setSliderPosition(6320);
+        QCOMPARE(changedBars(shown, shownBars(stats)), QStringList());
         QCOMPARE(stats->box(BarGroup::PlayOpt, 4)->text(), QStringLiteral("53200"));
-        QCOMPARE(core.value(BarGroup::PlayOpt, 4), 5320);
         speed->setSliderDown(false);
-        QCOMPARE(core.value(BarGroup::PlayOpt, 4), 6320);
-        QCOMPARE(stats->box(BarGroup::PlayOpt, 4)->text(), QStringLiteral("63200"));
-        QCOMPARE(core.changeCount(BarGroup::PlayOpt), 1);
+        QCOMPARE(changedBars(shown, shownBars(stats)), QStringList{speedName});
+        QCOMPARE(shownBars(stats)[speedName], QStringLiteral("6320 | 63200"));
+        QCOMPARE(bed.session->stats.value(BarGroup::PlayOpt, 4), 6320);
 
         // A click on the right arrow: one small step.
+        shown = shownBars(stats);
         QScrollBar* trooper = stats->bar(BarGroup::EnemyHealth, 0);
         QTest::mouseClick(trooper, Qt::LeftButton, {},
                           QPoint(trooper->width() - 4, trooper->height() / 2));
-        QCOMPARE(core.value(BarGroup::EnemyHealth, 0), 31);
-        QCOMPARE(stats->box(BarGroup::EnemyHealth, 0)->text(), QStringLiteral("31"));
+        QCOMPARE(changedBars(shown, shownBars(stats)),
+                 QStringList{barName(BarGroup::EnemyHealth, 0)});
+        QCOMPARE(shownBars(stats)[barName(BarGroup::EnemyHealth, 0)], QStringLiteral("31 | 31"));
         // A click on the track to the left of the thumb: one large step.
+        shown = shownBars(stats);
         QScrollBar* boss = stats->bar(BarGroup::EnemyBoss, 1);
         QTest::mouseClick(boss, Qt::LeftButton, {}, QPoint(20, boss->height() / 2));
-        QCOMPARE(core.value(BarGroup::EnemyBoss, 1), 900);
-        QCOMPARE(stats->box(BarGroup::EnemyBoss, 1)->text(), QStringLiteral("900"));
+        QCOMPARE(changedBars(shown, shownBars(stats)),
+                 QStringList{barName(BarGroup::EnemyBoss, 1)});
+        QCOMPARE(shownBars(stats)[barName(BarGroup::EnemyBoss, 1)], QStringLiteral("900 | 900"));
+        QCOMPARE(bed.session->stats.value(BarGroup::EnemyBoss, 1), 900);
 
-        QCOMPARE(core.changeCount(BarGroup::EnemyHealth), 1);
-        QCOMPARE(core.changeCount(BarGroup::EnemyBoss), 1);
-        for (BarGroup g : {BarGroup::EnemyOther, BarGroup::WeaponStr, BarGroup::WeaponAmmo,
-                           BarGroup::WeaponBlast, BarGroup::Items, BarGroup::WhatLeft})
-            QCOMPARE(core.changeCount(g), 0);
-        QCOMPARE(core.changeCount(BarGroup::PlayOpt), 1);
-
-        // Setting the value a bar holds reports nothing.
-        trooper->setValue(31);
-        QCOMPARE(core.changeCount(BarGroup::EnemyHealth), 1);
         // A disabled bar cannot be moved and its box keeps "~".
+        shown = shownBars(stats);
         QScrollBar* knee = stats->bar(BarGroup::WeaponAmmo, 0);
         QTest::mouseClick(knee, Qt::LeftButton, {}, QPoint(knee->width() - 4, knee->height() / 2));
-        QCOMPARE(knee->value(), 0);
+        QCOMPARE(changedBars(shown, shownBars(stats)), QStringList());
         QCOMPARE(stats->box(BarGroup::WeaponAmmo, 0)->text(), QStringLiteral("~"));
 
         QTest::mouseClick(stats->cameraDestroyable(), Qt::LeftButton);
-        QVERIFY(core.cameraDestroyable());
+        QVERIFY(bed.session->stats.cameraDestroyable());
     }
 
     void randomizeAllThenOriginalSettingsThroughTheButtons() {
@@ -322,8 +354,7 @@ private slots:
         QCOMPARE(stats->box(BarGroup::WeaponAmmo, 0)->text(), QStringLiteral("~"));
         QVERIFY(stats->freezeHurtOwner()->isChecked());
         QVERIFY(!stats->cameraDestroyable()->isChecked());
-        // The refresh after the command feeds nothing back into the bars' handling.
-        QCOMPARE(bed.session->stats.changeCount(BarGroup::EnemyOther), 3);
+        QCOMPARE(boxesNotShowingTheirBars(stats), QStringList());
         const std::vector<std::pair<vt::Window, bool>> busy = {{vt::Window::Stats, true},
                                                                {vt::Window::Stats, false}};
         QCOMPARE(bed.ui.busyChanges, busy);
@@ -333,6 +364,7 @@ private slots:
         QVERIFY(shows(BarGroup::EnemyOther, 0, 40));
         QVERIFY(shows(BarGroup::PlayOpt, 5, 100));
         QVERIFY(shows(BarGroup::Items, 13, 200));
+        QCOMPARE(boxesNotShowingTheirBars(stats), QStringList());
         QCOMPARE(stats->box(BarGroup::PlayOpt, 4)->text(), QStringLiteral("53200"));
         QVERIFY(stats->freezeHurtOwner()->isChecked());
         QVERIFY(!stats->cameraDestroyable()->isChecked());

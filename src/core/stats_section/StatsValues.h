@@ -37,7 +37,7 @@ public:
     // but 0.
     void setLayoutValues(const LayoutValues& values);
 
-    // How many times each array's change handling has run (for the windows and tests).
+    // How many times each array's change handling has run; the windows never read it.
     int changeCount(BarGroup group) const { return changes_[static_cast<std::size_t>(group)]; }
 
 private:
