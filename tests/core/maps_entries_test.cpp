@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "GameFixtures.h"
-#include "TestBed.h"
+#include "SessionTest.h"
 #include "maps_section/MapEntries.h"
 #include "maps_section/MapFolder.h"
 #include "platform/Text.h"
@@ -13,22 +13,30 @@
 namespace vt::test {
 namespace {
 
-// Points File1 at a folder of the bed and selects one of its files.
-void select(TestBed& bed, const std::string& folder, const std::string& file) {
-    auto& maps = bed.session->maps;
-    MapFolder::pointAt(*bed.session, folder);
-    for (std::size_t k = 0; k < maps.mapFiles.size(); ++k)
-        if (maps.mapFiles[k] == file) maps.selectedFile = static_cast<int>(k);
-    ASSERT_EQ(maps.selectedFileName(), file) << "not listed in " << folder;
-}
+// A session test that picks maps from the bed's folders.
+class MapEntriesTest : public SessionTest {
+protected:
+    // Points File1 at a folder of the bed and selects one of its files.
+    void select(const std::string& folder, const std::string& file) {
+        auto& maps = bed->session->maps;
+        MapFolder::pointAt(*bed->session, folder);
+        for (std::size_t k = 0; k < maps.mapFiles.size(); ++k)
+            if (maps.mapFiles[k] == file) maps.selectedFile = static_cast<int>(k);
+        ASSERT_EQ(maps.selectedFileName(), file) << "not listed in " << folder;
+    }
 
-std::string staged(const TestBed& bed, const std::string& file) {
-    return bed.read("temp/VTTemp/" + file);
-}
+    std::string staged(const std::string& file) const { return bed->read("temp/VTTemp/" + file); }
+};
 
 const std::string kLongTitle = "The Long Mixed-Case Title Of Level One, Past 32";
 
-TEST(MapAddEntry, TitleRule) {
+using MapAddEntry = MapEntriesTest;
+using MapStaging = MapEntriesTest;
+using MapInsertDefaultEntry = MapEntriesTest;
+using MapInsertAllDefaults = MapEntriesTest;
+using MapUndo = MapEntriesTest;
+
+TEST_F(MapAddEntry, TitleRule) {
     struct Case {
         const char* name;
         bool prompt;
@@ -58,31 +66,29 @@ TEST(MapAddEntry, TitleRule) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TestBed bed;
-        ASSERT_TRUE(bed.start());
-        Session& s = *bed.session;
+        Session& s = start();
         s.levelTable.container6[0] = kLongTitle;
         s.maps.promptRename = c.prompt;
         s.maps.useMapName = c.useMapName;
-        select(bed, bed.path("maps"), "cellblock.map");
+        select(bed->path("maps"), "cellblock.map");
         if (c.prompt) {
             if (c.answer)
-                bed.ui.expectInput(*c.answer);
+                bed->ui.expectInput(*c.answer);
             else
-                bed.ui.expectInputDefault();
+                bed->ui.expectInputDefault();
         }
 
         MapEntries::addMapEntry(s);
 
         if (c.prompt) {
-            ASSERT_EQ(bed.ui.inputs.size(), 1u);
-            EXPECT_EQ(bed.ui.inputs[0].caption, "Rename " + c.proposal);
-            EXPECT_EQ(bed.ui.inputs[0].prompt,
+            ASSERT_EQ(bed->ui.inputs.size(), 1u);
+            EXPECT_EQ(bed->ui.inputs[0].caption, "Rename " + c.proposal);
+            EXPECT_EQ(bed->ui.inputs[0].prompt,
                       "Select a new Title for " + c.proposal +
                           ".  You may use up to 32 characters, including spaces.");
-            EXPECT_EQ(bed.ui.inputs[0].defaultText, c.proposal);
+            EXPECT_EQ(bed->ui.inputs[0].defaultText, c.proposal);
         } else {
-            EXPECT_TRUE(bed.ui.inputs.empty());
+            EXPECT_TRUE(bed->ui.inputs.empty());
         }
         EXPECT_EQ(s.levelTable.container6[0], c.title);
         ASSERT_EQ(s.maps.newMaps.size(), 1u);
@@ -90,20 +96,18 @@ TEST(MapAddEntry, TitleRule) {
         EXPECT_EQ(s.maps.mapName[0], "cellblock.map");
         EXPECT_EQ(s.maps.nextSlot, 1);
         EXPECT_EQ(s.maps.mapHolder, std::vector<std::string>{"cellblock.map"});
-        EXPECT_EQ(staged(bed, "cellblock.map"), bed.read("maps/cellblock.map"));
+        EXPECT_EQ(staged("cellblock.map"), bed->read("maps/cellblock.map"));
         EXPECT_EQ(s.levelTable.container6[1], fixtures::levelTitle(1));  // other rows untouched
-        EXPECT_FALSE(bed.ui.busy(Window::Maps));
-        EXPECT_FALSE(bed.ui.busyChanges.empty());
+        EXPECT_FALSE(bed->ui.busy(Window::Maps));
+        EXPECT_FALSE(bed->ui.busyChanges.empty());
     }
 }
 
-TEST(MapAddEntry, DoesNothingWithoutSelectionWhileDisabledOrAtTheLimit) {
+TEST_F(MapAddEntry, DoesNothingWithoutSelectionWhileDisabledOrAtTheLimit) {
     for (int variant = 0; variant < 3; ++variant) {
         SCOPED_TRACE(variant);
-        TestBed bed("1.5", 2);
-        ASSERT_TRUE(bed.start());
-        Session& s = *bed.session;
-        MapFolder::pointAt(s, bed.path("maps"));
+        Session& s = start("1.5", 2);
+        MapFolder::pointAt(s, bed->path("maps"));
         if (variant == 0) s.maps.selectedFile = -1;
         if (variant == 1) {
             s.maps.selectedFile = 0;
@@ -119,17 +123,15 @@ TEST(MapAddEntry, DoesNothingWithoutSelectionWhileDisabledOrAtTheLimit) {
         EXPECT_EQ(s.maps.nextSlot, before);
         EXPECT_EQ(static_cast<int>(s.maps.newMaps.size()), before);
         EXPECT_TRUE(s.maps.mapHolder.empty());
-        EXPECT_TRUE(bed.fs.listFiles(s.workFolder, "*").empty());
-        EXPECT_TRUE(bed.ui.inputs.empty());
+        EXPECT_TRUE(bed->fs.listFiles(s.workFolder, "*").empty());
+        EXPECT_TRUE(bed->ui.inputs.empty());
     }
 }
 
-TEST(MapAddEntry, LastSlotDisablesTheInsertButtons) {
-    TestBed bed("1.3D", 2);
-    ASSERT_TRUE(bed.start());
-    Session& s = *bed.session;
+TEST_F(MapAddEntry, LastSlotDisablesTheInsertButtons) {
+    Session& s = start("1.3D", 2);
     s.maps.promptRename = false;
-    select(bed, bed.path("maps"), "SPACEPORT.MAP");
+    select(bed->path("maps"), "SPACEPORT.MAP");
     MapEntries::addMapEntry(s);
     EXPECT_TRUE(s.maps.insertEnabled);
     MapEntries::addMapEntry(s);
@@ -139,73 +141,67 @@ TEST(MapAddEntry, LastSlotDisablesTheInsertButtons) {
     EXPECT_EQ(s.maps.mapHolder, (std::vector<std::string>{"SPACEPORT.MAP", "SPACEPORT.MAP"}));
 }
 
-TEST(MapStaging, TwoMapsOfOneNameFromTwoFoldersLeaveTheLaterStaged) {
-    TestBed bed;
-    ASSERT_TRUE(bed.start());
-    Session& s = *bed.session;
+TEST_F(MapStaging, TwoMapsOfOneNameFromTwoFoldersLeaveTheLaterStaged) {
+    Session& s = start();
     s.maps.promptRename = false;
-    ASSERT_EQ(::mkdir(bed.path("maps2").c_str(), 0777), 0);
-    bed.write("maps2/cellblock.map", fixtures::buildMap(1, 1, true));
-    ASSERT_NE(bed.read("maps2/cellblock.map"), bed.read("maps/cellblock.map"));
+    ASSERT_EQ(::mkdir(bed->path("maps2").c_str(), 0777), 0);
+    bed->write("maps2/cellblock.map", fixtures::buildMap(1, 1, true));
+    ASSERT_NE(bed->read("maps2/cellblock.map"), bed->read("maps/cellblock.map"));
 
-    select(bed, bed.path("maps"), "cellblock.map");
+    select(bed->path("maps"), "cellblock.map");
     MapEntries::addMapEntry(s);
-    EXPECT_EQ(staged(bed, "cellblock.map"), bed.read("maps/cellblock.map"));
-    select(bed, bed.path("maps2"), "cellblock.map");
+    EXPECT_EQ(staged("cellblock.map"), bed->read("maps/cellblock.map"));
+    select(bed->path("maps2"), "cellblock.map");
     MapEntries::addMapEntry(s);
 
     EXPECT_EQ(s.maps.mapName[0], "cellblock.map");
     EXPECT_EQ(s.maps.mapName[1], "cellblock.map");
     EXPECT_EQ(s.maps.mapHolder, (std::vector<std::string>{"cellblock.map", "cellblock.map"}));
-    EXPECT_EQ(bed.fs.listFiles(s.workFolder, "*"), std::vector<std::string>{"cellblock.map"});
-    EXPECT_EQ(staged(bed, "cellblock.map"), bed.read("maps2/cellblock.map"));
+    EXPECT_EQ(bed->fs.listFiles(s.workFolder, "*"), std::vector<std::string>{"cellblock.map"});
+    EXPECT_EQ(staged("cellblock.map"), bed->read("maps2/cellblock.map"));
 }
 
-TEST(MapStaging, AMapListedFromTheWorkFolderIsNotCopiedButStillHeld) {
-    TestBed bed;
-    ASSERT_TRUE(bed.start());
-    Session& s = *bed.session;
+TEST_F(MapStaging, AMapListedFromTheWorkFolderIsNotCopiedButStillHeld) {
+    Session& s = start();
     s.maps.promptRename = false;
-    bed.write("temp/VTTemp/Staged One.map", "our bytes");
-    select(bed, s.workFolder, "Staged One.map");
+    bed->write("temp/VTTemp/Staged One.map", "our bytes");
+    select(s.workFolder, "Staged One.map");
     MapEntries::addMapEntry(s);
     EXPECT_EQ(s.maps.mapName[0], "Staged One.map");
     EXPECT_EQ(s.maps.mapHolder, std::vector<std::string>{"Staged One.map"});
-    EXPECT_EQ(staged(bed, "Staged One.map"), "our bytes");
-    EXPECT_EQ(bed.fs.listFiles(s.workFolder, "*"), std::vector<std::string>{"Staged One.map"});
-    EXPECT_TRUE(bed.ui.boxes.empty());
+    EXPECT_EQ(staged("Staged One.map"), "our bytes");
+    EXPECT_EQ(bed->fs.listFiles(s.workFolder, "*"), std::vector<std::string>{"Staged One.map"});
+    EXPECT_TRUE(bed->ui.boxes.empty());
 }
 
-TEST(MapStaging, AFailedCopyIsReportedAndTheSlotStaysEmpty) {
+TEST_F(MapStaging, AFailedCopyIsReportedAndTheSlotStaysEmpty) {
     struct Case {
         const char* name;
         bool removeSource;  // else the work folder is missing
     };
     for (const Case c : {Case{"unreadable source", true}, Case{"missing work folder", false}}) {
         SCOPED_TRACE(c.name);
-        TestBed bed;
-        ASSERT_TRUE(bed.start());
-        Session& s = *bed.session;
+        Session& s = start();
         MapEntries::insertDefaultEntry(s);  // slot 0 filled; the map goes for slot 1
-        select(bed, bed.path("maps"), "HarborNt.MAP");
+        select(bed->path("maps"), "HarborNt.MAP");
         if (c.removeSource)
-            ASSERT_EQ(::unlink(bed.path("maps/HarborNt.MAP").c_str()), 0);
+            ASSERT_EQ(::unlink(bed->path("maps/HarborNt.MAP").c_str()), 0);
         else
             ASSERT_EQ(::rmdir(s.workFolder.c_str()), 0);
-        bed.random.draws = {0.5};
-        bed.ui.expectMessage();
+        bed->random.draws = {0.5};
+        bed->ui.expectMessage();
 
         MapEntries::addMapEntry(s);
 
-        ASSERT_EQ(bed.ui.boxes.size(), 1u);
-        const auto& box = bed.ui.boxes[0];
+        ASSERT_EQ(bed->ui.boxes.size(), 1u);
+        const auto& box = bed->ui.boxes[0];
         EXPECT_EQ(box.caption, s.messageTitle);
         EXPECT_FALSE(box.caption.empty());
         EXPECT_EQ(box.buttons, Buttons::Ok);
-        EXPECT_NE(box.text.find(bed.path("maps/HarborNt.MAP")), std::string::npos);
+        EXPECT_NE(box.text.find(bed->path("maps/HarborNt.MAP")), std::string::npos);
         EXPECT_NE(box.text.find(s.workFolder), std::string::npos);
         EXPECT_NE(box.text.find("The map was not added to your episode."), std::string::npos);
-        EXPECT_TRUE(bed.ui.inputs.empty());
+        EXPECT_TRUE(bed->ui.inputs.empty());
         EXPECT_EQ(s.maps.nextSlot, 1);
         ASSERT_EQ(s.maps.newMaps.size(), 1u);
         EXPECT_EQ(s.maps.mapName[0], "E1L1.MAP");
@@ -213,24 +209,22 @@ TEST(MapStaging, AFailedCopyIsReportedAndTheSlotStaysEmpty) {
         EXPECT_TRUE(s.maps.mapHolder.empty());
         EXPECT_EQ(s.levelTable.container6[1], fixtures::levelTitle(1));
         EXPECT_TRUE(s.maps.insertEnabled);
-        EXPECT_FALSE(bed.ui.busy(Window::Maps));
+        EXPECT_FALSE(bed->ui.busy(Window::Maps));
     }
 }
 
-TEST(MapInsertDefaultEntry, UsesTheStoredTitleUncutAndStagesNothing) {
-    TestBed bed;
-    ASSERT_TRUE(bed.start());
-    Session& s = *bed.session;
+TEST_F(MapInsertDefaultEntry, UsesTheStoredTitleUncutAndStagesNothing) {
+    Session& s = start();
     s.levelTable.container6[0] = kLongTitle;
     MapEntries::insertDefaultEntry(s);
     EXPECT_EQ(s.maps.mapName[0], "E1L1.MAP");
     EXPECT_EQ(s.maps.newMaps, std::vector<std::string>{"E1L1: " + kLongTitle});
     EXPECT_EQ(s.levelTable.container6[0], kLongTitle);
     EXPECT_TRUE(s.maps.mapHolder.empty());
-    EXPECT_TRUE(bed.fs.listFiles(s.workFolder, "*").empty());
+    EXPECT_TRUE(bed->fs.listFiles(s.workFolder, "*").empty());
 }
 
-TEST(MapInsertAllDefaults, FillsToTheVersionsLastSlotOrTheSlotLimit) {
+TEST_F(MapInsertAllDefaults, FillsToTheVersionsLastSlotOrTheSlotLimit) {
     struct Case {
         const char* version;
         int levels;
@@ -244,9 +238,7 @@ TEST(MapInsertAllDefaults, FillsToTheVersionsLastSlotOrTheSlotLimit) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.version) + " with " + std::to_string(c.levels) + " rows");
-        TestBed bed(c.version, c.levels);
-        ASSERT_TRUE(bed.start());
-        Session& s = *bed.session;
+        Session& s = start(c.version, c.levels);
         MapEntries::insertAllDefaults(s);
         EXPECT_EQ(s.maps.nextSlot, c.filled);
         ASSERT_EQ(static_cast<int>(s.maps.newMaps.size()), c.filled);
@@ -262,7 +254,7 @@ TEST(MapInsertAllDefaults, FillsToTheVersionsLastSlotOrTheSlotLimit) {
             }
         }
         EXPECT_TRUE(s.maps.mapHolder.empty());
-        EXPECT_FALSE(bed.ui.busy(Window::Maps));
+        EXPECT_FALSE(bed->ui.busy(Window::Maps));
 
         // Once the last slot is filled a second run changes nothing.
         MapEntries::insertAllDefaults(s);
@@ -270,12 +262,10 @@ TEST(MapInsertAllDefaults, FillsToTheVersionsLastSlotOrTheSlotLimit) {
     }
 }
 
-TEST(MapInsertAllDefaults, ContinuesAfterEntriesAlreadyMade) {
-    TestBed bed("1.3D", 44);
-    ASSERT_TRUE(bed.start());
-    Session& s = *bed.session;
+TEST_F(MapInsertAllDefaults, ContinuesAfterEntriesAlreadyMade) {
+    Session& s = start("1.3D", 44);
     s.maps.promptRename = false;
-    select(bed, bed.path("maps"), "cellblock.map");
+    select(bed->path("maps"), "cellblock.map");
     MapEntries::addMapEntry(s);
     MapEntries::insertAllDefaults(s);
     EXPECT_EQ(s.maps.nextSlot, 33);
@@ -283,12 +273,10 @@ TEST(MapInsertAllDefaults, ContinuesAfterEntriesAlreadyMade) {
     EXPECT_EQ(s.maps.mapName[32], "E3L11.MAP");
 }
 
-TEST(MapUndo, EmptiesSlotsFromTheEndKeepingTitlesAndStagedNames) {
-    TestBed bed("1.5", 44);
-    ASSERT_TRUE(bed.start());
-    Session& s = *bed.session;
-    select(bed, bed.path("maps"), "Rooftop.map");
-    bed.ui.expectInput("my own title");
+TEST_F(MapUndo, EmptiesSlotsFromTheEndKeepingTitlesAndStagedNames) {
+    Session& s = start();
+    select(bed->path("maps"), "Rooftop.map");
+    bed->ui.expectInput("my own title");
     MapEntries::addMapEntry(s);
     MapEntries::insertAllDefaults(s);
     ASSERT_EQ(s.maps.nextSlot, 44);
@@ -301,7 +289,7 @@ TEST(MapUndo, EmptiesSlotsFromTheEndKeepingTitlesAndStagedNames) {
     EXPECT_TRUE(s.maps.mapName[43].empty());
     EXPECT_EQ(s.maps.mapName[42], "E4L10.MAP");
 
-    bed.ui.busyChanges.clear();
+    bed->ui.busyChanges.clear();
     MapEntries::undoAllEntries(s);
     EXPECT_EQ(s.maps.nextSlot, 0);
     EXPECT_TRUE(s.maps.newMaps.empty());
@@ -309,9 +297,9 @@ TEST(MapUndo, EmptiesSlotsFromTheEndKeepingTitlesAndStagedNames) {
     EXPECT_TRUE(s.maps.insertEnabled);
     EXPECT_EQ(s.levelTable.container6[0], "MY OWN TITLE");
     EXPECT_EQ(s.maps.mapHolder, std::vector<std::string>{"Rooftop.map"});
-    EXPECT_FALSE(staged(bed, "Rooftop.map").empty());
-    EXPECT_EQ(bed.ui.busyChanges.front(), std::make_pair(Window::Maps, true));
-    EXPECT_FALSE(bed.ui.busy(Window::Maps));
+    EXPECT_FALSE(staged("Rooftop.map").empty());
+    EXPECT_EQ(bed->ui.busyChanges.front(), std::make_pair(Window::Maps, true));
+    EXPECT_FALSE(bed->ui.busy(Window::Maps));
 
     // Undo on an empty grid does nothing; the kept title serves the next entry.
     MapEntries::undoLastEntry(s);
@@ -321,11 +309,9 @@ TEST(MapUndo, EmptiesSlotsFromTheEndKeepingTitlesAndStagedNames) {
     EXPECT_EQ(s.maps.newMaps, std::vector<std::string>{"E1L1: MY OWN TITLE"});
 }
 
-TEST(MapUndo, AllEntriesAlsoWhenTheFirstDefaultMapNameIsEmpty) {
-    TestBed bed("1.5", 3);
-    bed.write("game/USER.CON", "definelevelname 0 0\r\n" + fixtures::userCon(2));
-    ASSERT_TRUE(bed.start());
-    Session& s = *bed.session;
+TEST_F(MapUndo, AllEntriesAlsoWhenTheFirstDefaultMapNameIsEmpty) {
+    makeBed("1.5", 3).write("game/USER.CON", "definelevelname 0 0\r\n" + fixtures::userCon(2));
+    Session& s = startMadeBed();
     MapEntries::insertAllDefaults(s);
     ASSERT_EQ(s.maps.nextSlot, 3);
     ASSERT_TRUE(s.maps.mapName[0].empty());
