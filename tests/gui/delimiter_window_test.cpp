@@ -11,11 +11,14 @@
 #include "MainMenuForm.h"
 #include "PictureButton.h"
 #include "Twips.h"
+#include "WindowLookup.h"
 
 using vt::Answer;
 using vt::gui::px;
 using vt::gui::twipsRect;
+using vt::test::clickLine;
 using vt::test::GuiTestBed;
+using vt::test::lines;
 
 namespace {
 
@@ -25,12 +28,6 @@ QPushButton* button(vt::gui::DeLimiter* window, const char* name) {
 
 QAction* entry(vt::gui::DeLimiter* window, const char* name) {
     return window->findChild<QAction*>(QString::fromLatin1(name));
-}
-
-QStringList shown(QListWidget* list) {
-    QStringList names;
-    for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
-    return names;
 }
 
 // Started windows with the DeLimiter shown over the main menu, the list holding `names`.
@@ -113,19 +110,19 @@ private slots:
 
         bed.ui.expectInput("");
         QTest::mouseClick(button(window, "LimitAdd"), Qt::LeftButton);
-        QCOMPARE(shown(window->limitList()), QStringList({"user.con"}));
+        QCOMPARE(lines(window->limitList()), QStringList({"user.con"}));
         QVERIFY(!window->limitSave()->isEnabled());
 
         bed.ui.expectInput("USER.CON").expectMessage();
         entry(window, "popAddList")->trigger();
-        QCOMPARE(shown(window->limitList()), QStringList({"user.con"}));
+        QCOMPARE(lines(window->limitList()), QStringList({"user.con"}));
         QVERIFY(!window->limitSave()->isEnabled());
         QCOMPARE(QString::fromStdString(bed.ui.boxes.back().text),
                  QStringLiteral("You already have USER.CON listed.  Try another one."));
 
         bed.ui.expectInputDefault();
         QTest::mouseClick(button(window, "LimitAdd"), Qt::LeftButton);
-        QCOMPARE(shown(window->limitList()), QStringList({"user.con", "dethtoll.mid"}));
+        QCOMPARE(lines(window->limitList()), QStringList({"user.con", "dethtoll.mid"}));
         QVERIFY(window->limitSave()->isEnabled());
         QCOMPARE(window->focusWidget(), window->limitSave());
         QVERIFY(bed.session->limitList.isDeLimited("DETHTOLL.MID"));
@@ -143,11 +140,10 @@ private slots:
         QVERIFY(window->limitSave()->isEnabled());
         QCOMPARE(window->focusWidget(), window->limitSave());
 
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(1)).center());
+        clickLine(list, 1);
         QCOMPARE(bed.session->limitList.selected, 1);
         QTest::mouseClick(button(window, "LimitRemove"), Qt::LeftButton);
-        QCOMPARE(shown(list), QStringList({"a.map", "c.voc"}));
+        QCOMPARE(lines(list), QStringList({"a.map", "c.voc"}));
         QCOMPARE(list->currentRow(), -1);
         QVERIFY(list->selectedItems().isEmpty());
         QCOMPARE(bed.session->limitList.selected, -1);
@@ -158,20 +154,17 @@ private slots:
         auto* window = openWith(bed, {"a.map", "b.art"});
         QVERIFY(window);
         auto* list = window->limitList();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(1)).center());
+        clickLine(list, 1);
 
-        QTest::mouseClick(list->viewport(), Qt::RightButton, {},
-                          list->visualItemRect(list->item(0)).center());
+        clickLine(list, 0, Qt::RightButton);
         QVERIFY(window->popMenu()->isVisible());
         QCOMPARE(list->currentRow(), 1);
         entry(window, "popRemoveList")->trigger();
         window->popMenu()->hide();
-        QCOMPARE(shown(list), QStringList({"a.map"}));
+        QCOMPARE(lines(list), QStringList({"a.map"}));
 
         // Other buttons pop up nothing.
-        QTest::mouseClick(list->viewport(), Qt::MiddleButton, {},
-                          list->visualItemRect(list->item(0)).center());
+        clickLine(list, 0, Qt::MiddleButton);
         QVERIFY(!window->popMenu()->isVisible());
     }
 

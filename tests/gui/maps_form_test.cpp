@@ -19,6 +19,7 @@
 using vt::gui::px;
 using vt::gui::twipsRect;
 using vt::test::child;
+using vt::test::clickLine;
 using vt::test::GuiTestBed;
 using vt::test::lines;
 using vt::test::openMaps;
@@ -29,14 +30,6 @@ QStringList entryNames(QMenu* menu) {
     QStringList names;
     for (QAction* action : menu->actions()) names << action->objectName();
     return names;
-}
-
-void clickLine(QListWidget* list, const QString& text, bool twice = false) {
-    const auto items = list->findItems(text, Qt::MatchExactly);
-    QVERIFY2(!items.isEmpty(), qPrintable(text));
-    const QPoint at = list->visualItemRect(items.first()).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    if (twice) QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
 }  // namespace
@@ -211,7 +204,7 @@ private slots:
         // A double-click adds too; the titles list keeps its selected line.
         newMaps->setCurrentRow(0);
         child<QAction>(maps, "MnuPromptRename")->trigger();
-        clickLine(file1, "cellblock.map", true);
+        clickLine(file1, "cellblock.map", Qt::LeftButton, true);
         QCOMPARE(child<QLineEdit>(maps, "MapName_1")->text(), QStringLiteral("cellblock.map"));
         QCOMPARE(lines(newMaps),
                  (QStringList{"E1L1: NIGHT MOVES",

@@ -14,17 +14,10 @@
 
 using vt::gui::MouseUpList;
 using vt::test::child;
+using vt::test::clickLine;
 using vt::test::GuiTestBed;
 using vt::test::lines;
 using vt::test::openMaps;
-
-namespace {
-
-QPoint lineCentre(QListWidget* list, int row) {
-    return list->visualItemRect(list->item(row)).center();
-}
-
-}  // namespace
 
 class MapsTitlesMusicTest : public QObject {
     Q_OBJECT
@@ -42,14 +35,14 @@ private slots:
         const QString stored = QString::fromStdString(bed.session->levelTable.container6[1]);
 
         // Right button with nothing selected: no menu.
-        QTest::mouseClick(newMaps->viewport(), Qt::RightButton, {}, lineCentre(newMaps, 1));
+        clickLine(newMaps, 1, Qt::RightButton);
         QVERIFY(!popMenu->isVisible());
 
         // Select line 1, then release the right button over line 0: the menu is for line 1.
-        QTest::mouseClick(newMaps->viewport(), Qt::LeftButton, {}, lineCentre(newMaps, 1));
+        clickLine(newMaps, 1);
         QCOMPARE(bed.session->maps.selectedTitle, 1);
         QVERIFY(!popMenu->isVisible());  // the left button opens nothing
-        QTest::mouseClick(newMaps->viewport(), Qt::RightButton, {}, lineCentre(newMaps, 0));
+        clickLine(newMaps, 0, Qt::RightButton);
         QCOMPARE(newMaps->currentRow(), 1);
         QTRY_VERIFY(popMenu->isVisible());
         auto* levelName = child<QAction>(maps, "PopLevelName");
@@ -76,7 +69,7 @@ private slots:
         QCOMPARE(bed.session->locations.midiFolder, bed.path("music"));
 
         // The pop-up's second entry runs the same command.
-        QTest::mouseClick(newMaps->viewport(), Qt::RightButton, {}, lineCentre(newMaps, 2));
+        clickLine(newMaps, 2, Qt::RightButton);
         QTRY_VERIFY(popMenu->isVisible());
         bed.ui.expectOpenFileCancel();
         child<QAction>(maps, "PopMusicTrack")->trigger();
@@ -91,7 +84,7 @@ private slots:
         auto* maps = bed.shell->maps();
         auto* newMaps = child<MouseUpList>(maps, "NewMaps");
         QTest::mouseClick(child<QPushButton>(maps, "SkipMap"), Qt::LeftButton);
-        QTest::mouseClick(newMaps->viewport(), Qt::LeftButton, {}, lineCentre(newMaps, 0));
+        clickLine(newMaps, 0);
         QCOMPARE(bed.session->maps.selectedTitle, 0);
 
         // Undoing the selected line leaves none selected, in the window as in the session.

@@ -20,17 +20,12 @@
 
 using vt::Answer;
 using vt::test::child;
+using vt::test::clickLine;
 using vt::test::GuiTestBed;
 using vt::test::lines;
 using vt::test::openMaps;
 
 namespace {
-
-QPoint centreOf(QListWidget* list, const QString& text) {
-    const auto items = list->findItems(text, Qt::MatchExactly);
-    if (items.isEmpty()) return {};
-    return list->visualItemRect(items.first()).center();
-}
 
 // Closes the about box that the next modal loop shows with its OK button, and tells
 // what it showed.
@@ -61,10 +56,10 @@ private slots:
 
         // The left button selects and shows nothing; the right button reports the selected
         // map, not the one under the pointer.
-        QTest::mouseClick(file1->viewport(), Qt::LeftButton, {}, centreOf(file1, "SPACEPORT.MAP"));
+        clickLine(file1, "SPACEPORT.MAP");
         QVERIFY(bed.ui.boxes.empty());
         bed.ui.expectMessage();
-        QTest::mouseClick(file1->viewport(), Qt::RightButton, {}, centreOf(file1, "cellblock.map"));
+        clickLine(file1, "cellblock.map", Qt::RightButton);
         QCOMPARE(bed.ui.boxes.size(), std::size_t{1});
         QCOMPARE(bed.ui.boxes[0].caption, std::string("SPACEPORT.MAP Info..."));
         QCOMPARE(bed.ui.boxes[0].text,

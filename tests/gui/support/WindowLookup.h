@@ -26,6 +26,36 @@ inline QStringList lines(QListWidget* list) {
     return out;
 }
 
+// The row of the list's line that shows `text`; -1, and a failed test, when none does.
+inline int lineRow(QListWidget* list, const QString& text) {
+    const auto items = list->findItems(text, Qt::MatchExactly);
+    if (items.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("no line ") + text), __FILE__, __LINE__);
+        return -1;
+    }
+    return list->row(items.first());
+}
+
+// Clicks a line of a list on its centre with a button of the mouse, as a user does; `twice`
+// follows the click with a double-click.
+inline void clickLine(QListWidget* list, int row, Qt::MouseButton button = Qt::LeftButton,
+                      bool twice = false) {
+    QListWidgetItem* item = list->item(row);
+    if (!item) {
+        QTest::qFail(qPrintable(QStringLiteral("no line at row %1").arg(row)), __FILE__, __LINE__);
+        return;
+    }
+    const QPoint at = list->visualItemRect(item).center();
+    QTest::mouseClick(list->viewport(), button, {}, at);
+    if (twice) QTest::mouseDClick(list->viewport(), button, {}, at);
+}
+
+inline void clickLine(QListWidget* list, const QString& text,
+                      Qt::MouseButton button = Qt::LeftButton, bool twice = false) {
+    const int row = lineRow(list, text);
+    if (row >= 0) clickLine(list, row, button, twice);
+}
+
 // Starts the tool and opens the Maps section from the main menu.
 inline bool openMaps(GuiTestBed& bed) {
     if (!bed.startWindows()) return false;
