@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -9,7 +11,9 @@
 #include <QtTest>
 #include <functional>
 
+#include "GameFixtures.h"
 #include "QtUi.h"
+#include "TempFolder.h"
 
 // The real Qt boxes, answered from a timer while they are modal.
 class QtUiTest : public QObject {
@@ -22,6 +26,40 @@ class QtUiTest : public QObject {
             QVERIFY(box);
             inspect(box);
         });
+    }
+
+    // Runs `act` on the file dialog as soon as it is shown, found among the top-level
+    // widgets; a dialog `act` leaves open is cancelled, so a failed check cannot hang the run.
+    static void whenFileDialogShown(std::function<void(QFileDialog*)> act) {
+        QTimer::singleShot(0, [act] {
+            QFileDialog* dialog = nullptr;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* found = qobject_cast<QFileDialog*>(widget); found && found->isVisible())
+                    dialog = found;
+            QVERIFY(dialog);
+            act(dialog);
+            if (dialog->isVisible()) dialog->reject();
+        });
+    }
+
+    // Types a name into the dialog's file name box, as a user does before pressing Open.
+    static void typeFileName(QFileDialog* dialog, const QString& name) {
+        auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(box);
+        box->setText(name);
+    }
+
+    // The names the dialog lists in its folder, once the folder has been read.
+    static QStringList listedFiles(QFileDialog* dialog) {
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        if (!model) return {};
+        const QModelIndex folder = model->index(dialog->directory().absolutePath());
+        if (!QTest::qWaitFor([&] { return model->rowCount(folder) > 0; })) return {};
+        QStringList names;
+        for (int row = 0; row < model->rowCount(folder); ++row)
+            names << model->index(row, 0, folder).data().toString();
+        names.sort(Qt::CaseInsensitive);
+        return names;
     }
 
     static void fitsTheScreen(QWidget* box) {
@@ -75,6 +113,56 @@ private slots:
             qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
         });
         QCOMPARE(ui.messageBox("ok?", "c", vt::Buttons::Ok, vt::Answer::Ok), vt::Answer::Ok);
+    }
+
+    // The dialog opens in the asked folder under the asked caption, lists what the filter
+    // matches whatever the case, and gives the chosen file's full path and name; a name
+    // asked for without a pattern is proposed in the name box.
+    void openFileListsThroughTheFilterAndGivesTheChosenFile() {
+        vt::test::TempFolder temp;
+        for (const char* name : {"E1L1.MAP", "mine.map", "notes.txt"})
+            QVERIFY(vt::fixtures::writeBytes(temp.path() + "/" + name, "x"));
+        vt::gui::QtUi ui;
+        const vt::OpenFileRequest request{temp.path(), "*.map", "Browsing for Nukem Map Files...",
+                                          "*.map"};
+        const QString folder = QString::fromStdString(temp.path());
+        whenFileDialogShown([folder](QFileDialog* dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Browsing for Nukem Map Files..."));
+            QCOMPARE(dialog->directory().absolutePath(), folder);
+            QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("*.map (*.map)")});
+            QCOMPARE(listedFiles(dialog), (QStringList{"E1L1.MAP", "mine.map"}));
+            typeFileName(dialog, QStringLiteral("E1L1.MAP"));
+            static_cast<QDialog*>(dialog)->accept();  // the Open button's check included
+        });
+        const auto chosen = ui.openFile(request);
+        QVERIFY(chosen);
+        QCOMPARE(QString::fromStdString(chosen->path), folder + QStringLiteral("/E1L1.MAP"));
+        QCOMPARE(QString::fromStdString(chosen->fileTitle), QStringLiteral("E1L1.MAP"));
+
+        whenFileDialogShown([](QFileDialog* dialog) {
+            QCOMPARE(dialog->selectedFiles().size(), 1);
+            QCOMPARE(QFileInfo(dialog->selectedFiles().first()).fileName(),
+                     QStringLiteral("mine.map"));
+            static_cast<QDialog*>(dialog)->accept();  // the Open button's check included
+        });
+        const auto proposed =
+            ui.openFile({temp.path(), "mine.map", "Locate .mid file...", "*.map"});
+        QVERIFY(proposed);
+        QCOMPARE(QString::fromStdString(proposed->path), folder + QStringLiteral("/mine.map"));
+    }
+
+    void openFileCancelledGivesNothing() {
+        vt::test::TempFolder temp;
+        QVERIFY(vt::fixtures::writeBytes(temp.path() + "/E1L1.MAP", "x"));
+        vt::gui::QtUi ui;
+        bool shown = false;
+        whenFileDialogShown([&shown](QFileDialog* dialog) {
+            shown = true;
+            typeFileName(dialog, QStringLiteral("E1L1.MAP"));
+            dialog->reject();
+        });
+        QVERIFY(!ui.openFile({temp.path(), "*.map", "Browsing for Nukem Map Files...", "*.map"}));
+        QVERIFY(shown);
     }
 
     void displayTextTurnsCarriageReturnsIntoLineBreaks() {
