@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/Text.h"
 
 namespace vt::test {
@@ -67,10 +70,16 @@ ScriptedUi& ScriptedUi::expectOpenFileCancel() {
 }
 
 void ScriptedUi::fail(const std::string& message) const {
-    if (onFailure_)
+    if (onFailure_) {
         onFailure_(message);
-    else
+    } else if (::testing::UnitTest::GetInstance()->current_test_info()) {
         ADD_FAILURE() << message;
+    } else {
+        // No GoogleTest test is running to record it (a window test without its hook):
+        // stop the run rather than let the fault pass.
+        std::fprintf(stderr, "scripted Ui: %s\n", message.c_str());
+        std::abort();
+    }
 }
 
 void ScriptedUi::verify() {

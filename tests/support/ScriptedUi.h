@@ -11,8 +11,9 @@
 
 namespace vt::test {
 
-// How a test double fails the test it serves. Empty: GoogleTest's ADD_FAILURE(); the
-// window tests, which run under Qt Test, pass one that fails the running test function.
+// How a test double fails the test it serves. Empty: GoogleTest's ADD_FAILURE(), and where
+// no GoogleTest test runs to record it, the run stops. The window tests, which run under Qt
+// Test, pass a hook that fails the running test function.
 using FailureHook = std::function<void(const std::string& message)>;
 
 // A Ui that answers from a script and records every box. Each message box, input box
