@@ -1,12 +1,15 @@
+#include <QLineEdit>
 #include <QtTest>
 
 #include "GuiTestBed.h"
 #include "MainMenuForm.h"
 #include "PictureButton.h"
+#include "WindowLookup.h"
 #include "episode_core/DefineTable.h"
 #include "maps_section/MapSlots.h"
 #include "platform/Text.h"
 
+using vt::test::child;
 using vt::test::GuiTestBed;
 
 class CreateEpisodeTest : public QObject {
@@ -50,8 +53,11 @@ private slots:
                         "Finished editing " + vt::toUpper(bed.path("game")) + "/USER.CON!\r\r")));
         QVERIFY(!bed.ui.busy(vt::Window::Application));
 
-        // The fill gave every other slot its level's own map.
-        QCOMPARE(session.maps.nextSlot, 44);
+        // The fill gave every other slot its level's own map, as the Maps window shows.
+        auto* maps = bed.shell->maps();
+        QCOMPARE(child<QListWidget>(maps, "NewMaps")->count(), 44);
+        QCOMPARE(child<QLineEdit>(maps, "MapName_0")->text(), QStringLiteral("SPACEPORT.MAP"));
+        QCOMPARE(child<QLineEdit>(maps, "MapName_43")->text(), QStringLiteral("E4L11.MAP"));
         const std::string written = bed.read("game/USER.CON");
         QCOMPARE(vt::splitLines(written).size(), vt::splitLines(pristine).size());
         QVERIFY(vt::endsWith(written, "\r\n"));
@@ -104,8 +110,10 @@ private slots:
         const std::string before = bed.read("game/USER.CON");
         bed.ui.expectMessage(vt::Answer::No);
         QTest::mouseClick(bed.shell->mainMenu()->image(2), Qt::LeftButton);
-        QCOMPARE(bed.session->maps.nextSlot, 33);
-        QCOMPARE(bed.session->maps.newMaps.size(), size_t(33));
+        auto* maps = bed.shell->maps();
+        QCOMPARE(child<QListWidget>(maps, "NewMaps")->count(), 33);
+        QCOMPARE(child<QLineEdit>(maps, "MapName_32")->text(), QStringLiteral("E3L11.MAP"));
+        QVERIFY(child<QLineEdit>(maps, "MapName_33")->text().isEmpty());
         QCOMPARE(bed.read("game/USER.CON"), before);
         QVERIFY(bed.ui.busyChanges.empty());
     }

@@ -141,12 +141,14 @@ private slots:
         QCOMPARE(window->focusWidget(), window->limitSave());
 
         clickLine(list, 1);
-        QCOMPARE(bed.session->limitList.selected, 1);
+        QCOMPARE(list->currentRow(), 1);
         QTest::mouseClick(button(window, "LimitRemove"), Qt::LeftButton);
         QCOMPARE(lines(list), QStringList({"a.map", "c.voc"}));
         QCOMPARE(list->currentRow(), -1);
         QVERIFY(list->selectedItems().isEmpty());
-        QCOMPARE(bed.session->limitList.selected, -1);
+        // With none selected a second Remove takes nothing away.
+        QTest::mouseClick(button(window, "LimitRemove"), Qt::LeftButton);
+        QCOMPARE(lines(list), QStringList({"a.map", "c.voc"}));
     }
 
     void rightClickPopsUpTheMenuAndKeepsTheSelection() {

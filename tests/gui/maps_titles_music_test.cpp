@@ -40,7 +40,7 @@ private slots:
 
         // Select line 1, then release the right button over line 0: the menu is for line 1.
         clickLine(newMaps, 1);
-        QCOMPARE(bed.session->maps.selectedTitle, 1);
+        QCOMPARE(newMaps->currentRow(), 1);
         QVERIFY(!popMenu->isVisible());  // the left button opens nothing
         clickLine(newMaps, 0, Qt::RightButton);
         QCOMPARE(newMaps->currentRow(), 1);
@@ -85,11 +85,12 @@ private slots:
         auto* newMaps = child<MouseUpList>(maps, "NewMaps");
         QTest::mouseClick(child<QPushButton>(maps, "SkipMap"), Qt::LeftButton);
         clickLine(newMaps, 0);
-        QCOMPARE(bed.session->maps.selectedTitle, 0);
+        QCOMPARE(newMaps->currentRow(), 0);
 
-        // Undoing the selected line leaves none selected, in the window as in the session.
+        // Undoing the selected line leaves none selected: the list shows none, a new line
+        // comes unselected, and the commands below find no selection.
         QTest::mouseClick(child<QPushButton>(maps, "RemoveLast"), Qt::LeftButton);
-        QCOMPARE(bed.session->maps.selectedTitle, -1);
+        QVERIFY(newMaps->selectedItems().isEmpty());
         QTest::mouseClick(child<QPushButton>(maps, "SkipMap"), Qt::LeftButton);
         QCOMPARE(newMaps->currentRow(), -1);
 
