@@ -201,6 +201,21 @@ TEST(InsertFavorites, TwoOfOneNameFillTwoSlotsAndLeaveTheLaterStaged) {
     EXPECT_EQ(bed.read("temp/VTTemp/a.map"), "second");
 }
 
+TEST(InsertFavorites, AFavouritesTitleIsItsNameInTheGamesCharacterSet) {
+    TestBed bed;
+    ASSERT_TRUE(bed.start());
+    Session& s = *bed.session;
+    const std::string name = "Caf\u00e9\u03a9.map";  // as the file system spells it
+    bed.write("maps/" + name, "accented");
+    favourites(bed, {bed.path("maps/" + name)});
+    FavouriteMaps::insertFavorites(s);
+    EXPECT_EQ(s.maps.mapName[0], name);
+    EXPECT_EQ(s.maps.mapHolder, std::vector<std::string>{name});
+    EXPECT_EQ(s.levelTable.container6[0], "Caf\xE9?.map");
+    EXPECT_EQ(s.maps.newMaps[0], "E1L1: Caf\xE9?.map");
+    EXPECT_EQ(bed.read("temp/VTTemp/" + name), "accented");
+}
+
 TEST(InsertFavorites, AFavouriteInTheWorkFolderIsNotCopiedOntoItself) {
     FaultyBed bed;
     ASSERT_TRUE(bed.startFaulty());

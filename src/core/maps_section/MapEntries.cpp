@@ -4,6 +4,7 @@
 #include "maps_section/TitlePrompt.h"
 #include "platform/BusyGuard.h"
 #include "platform/Text.h"
+#include "platform/Windows1252.h"
 
 namespace vt {
 
@@ -25,7 +26,11 @@ void MapEntries::addMapEntry(Session& session) {
     maps.newMaps.push_back(MapSlots::label(i) + " " + session.levelTable.container6[row]);
 
     std::string proposal = session.levelTable.container6[row];
-    if (maps.useMapName) proposal = toUpper(file.substr(0, file.size() < 4 ? 0 : file.size() - 4));
+    if (maps.useMapName) {
+        // The file system's name becomes a title: a character of the set per character.
+        const std::string name = Windows1252::fromUtf8(file);
+        proposal = Windows1252::toUpper(name.substr(0, name.size() < 4 ? 0 : name.size() - 4));
+    }
     session.pendingTitle.clear();
     if (maps.promptRename) session.pendingTitle = TitlePrompt::ask(session, proposal);
     TitlePrompt::applyRule(session, i);
