@@ -131,6 +131,35 @@ TEST(MapAddEntry, TitlesAreShownAsUtf8AndKeptAsSingleBytes) {
     }
 }
 
+TEST(MapAddEntry, AMapWhoseNameHoldsABlankIsRefusedAndNothingIsStaged) {
+    for (const std::string file : {"My Map.map", " lead.map", "trail .map"}) {
+        SCOPED_TRACE(file);
+        TestBed bed;
+        ASSERT_TRUE(bed.start());
+        Session& s = *bed.session;
+        bed.write("maps/" + file, fixtures::buildMap(1, 1, true));
+        select(bed, bed.path("maps"), file);
+        bed.ui.expectMessage();
+
+        MapEntries::addMapEntry(s);
+
+        ASSERT_EQ(bed.ui.boxes.size(), 1u);
+        EXPECT_EQ(bed.ui.boxes[0].text,
+                  "Vantrel cannot add " + bed.path("maps/" + file) +
+                      " to your episode: its file name holds a blank.  The game reads a level "
+                      "line of USER.CON word by word, so it would not find this map.\r\rRename "
+                      "the file without blanks, then add it again.");
+        EXPECT_EQ(bed.ui.boxes[0].caption, s.messageTitle);
+        EXPECT_TRUE(bed.ui.inputs.empty());
+        EXPECT_EQ(s.maps.nextSlot, 0);
+        EXPECT_TRUE(s.maps.newMaps.empty());
+        EXPECT_TRUE(s.maps.mapHolder.empty());
+        EXPECT_EQ(s.maps.mapName[0], "");
+        EXPECT_TRUE(bed.fs.listFiles(s.workFolder, "*").empty());
+        EXPECT_FALSE(bed.ui.busy(Window::Maps));
+    }
+}
+
 TEST(MapAddEntry, DoesNothingWithoutSelectionWhileDisabledOrAtTheLimit) {
     for (int variant = 0; variant < 3; ++variant) {
         SCOPED_TRACE(variant);
@@ -200,13 +229,13 @@ TEST(MapStaging, AMapListedFromTheWorkFolderIsNotCopiedButStillHeld) {
     ASSERT_TRUE(bed.start());
     Session& s = *bed.session;
     s.maps.promptRename = false;
-    bed.write("temp/VTTemp/Staged One.map", "our bytes");
-    select(bed, s.workFolder, "Staged One.map");
+    bed.write("temp/VTTemp/StagedOne.map", "our bytes");
+    select(bed, s.workFolder, "StagedOne.map");
     MapEntries::addMapEntry(s);
-    EXPECT_EQ(s.maps.mapName[0], "Staged One.map");
-    EXPECT_EQ(s.maps.mapHolder, std::vector<std::string>{"Staged One.map"});
-    EXPECT_EQ(staged(bed, "Staged One.map"), "our bytes");
-    EXPECT_EQ(bed.fs.listFiles(s.workFolder, "*"), std::vector<std::string>{"Staged One.map"});
+    EXPECT_EQ(s.maps.mapName[0], "StagedOne.map");
+    EXPECT_EQ(s.maps.mapHolder, std::vector<std::string>{"StagedOne.map"});
+    EXPECT_EQ(staged(bed, "StagedOne.map"), "our bytes");
+    EXPECT_EQ(bed.fs.listFiles(s.workFolder, "*"), std::vector<std::string>{"StagedOne.map"});
     EXPECT_TRUE(bed.ui.boxes.empty());
 }
 

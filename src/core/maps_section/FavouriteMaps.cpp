@@ -26,7 +26,7 @@ void FavouriteMaps::insertFavorites(Session& session) {
     // The file is read to its end; lines past the slot limit are passed over quietly.
     for (const std::string& line : splitLines(bytes)) {
         if (session.maps.nextSlot >= session.slotLimit() || !isFavouriteLine(line)) continue;
-        if (!locate(session, line)) continue;
+        if (!MapEntries::nameFitsLevelLine(session, line) || !locate(session, line)) continue;
         insert(session, line);
     }
 }
