@@ -306,14 +306,14 @@ IoResult LocalFileSystem::removeFile(const std::string& path) {
 }
 
 std::vector<std::string> LocalFileSystem::listFiles(const std::string& folder,
-                                                    const std::string& pattern) {
+                                                    const std::string& pattern, bool withHidden) {
     std::vector<std::string> names;
     const std::string real = resolve(folder);
     DIR* dir = ::opendir(real.empty() ? "." : real.c_str());
     if (!dir) return names;
     while (dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        if (name.empty() || name[0] == '.') continue;
+        if (name.empty() || (name[0] == '.' && !withHidden)) continue;
         struct stat st;
         if (!statPath(joinPath(real, name), st) || !S_ISREG(st.st_mode)) continue;
         if (matchesPattern(name, pattern)) names.push_back(name);
