@@ -62,9 +62,10 @@ public:
     virtual std::vector<std::string> listFiles(const std::string& folder,
                                                const std::string& pattern,
                                                bool withHidden = false) = 0;
-    // Deletes the ordinary files of a folder that match `pattern`; stops at the first
-    // file that cannot be deleted.
-    virtual IoResult removeMatching(const std::string& folder, const std::string& pattern) = 0;
+    // Deletes the ordinary files of a folder that match `pattern`, hidden ones too when
+    // `withHidden` is set; stops at the first file that cannot be deleted.
+    virtual IoResult removeMatching(const std::string& folder, const std::string& pattern,
+                                    bool withHidden = false) = 0;
 
     virtual IoResult makeFolder(const std::string& path) = 0;
     virtual IoResult removeFolder(const std::string& path) = 0;

@@ -323,8 +323,9 @@ std::vector<std::string> LocalFileSystem::listFiles(const std::string& folder,
     return names;
 }
 
-IoResult LocalFileSystem::removeMatching(const std::string& folder, const std::string& pattern) {
-    for (const auto& name : listFiles(folder, pattern)) {
+IoResult LocalFileSystem::removeMatching(const std::string& folder, const std::string& pattern,
+                                         bool withHidden) {
+    for (const auto& name : listFiles(folder, pattern, withHidden)) {
         IoResult removed = removeFile(joinPath(resolve(folder), name));
         if (!removed) return removed;
     }
