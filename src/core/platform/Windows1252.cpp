@@ -5,14 +5,14 @@ namespace vt {
 namespace {
 
 // The characters of the bytes 0x80 to 0x9F; the other bytes are their own code point.
-constexpr char32_t kHighControls[32] = {
+constexpr char32_t kFrom80To9F[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 char32_t characterOf(unsigned char byte) {
-    return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : char32_t{byte};
+    return byte >= 0x80 && byte < 0xA0 ? kFrom80To9F[byte - 0x80] : char32_t{byte};
 }
 
 void appendUtf8(std::string& out, char32_t c) {
@@ -32,7 +32,7 @@ void appendUtf8(std::string& out, char32_t c) {
 char byteOf(char32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
     for (unsigned i = 0; i < 32; ++i)
-        if (kHighControls[i] == c) return static_cast<char>(0x80 + i);
+        if (kFrom80To9F[i] == c) return static_cast<char>(0x80 + i);
     return '?';
 }
 
