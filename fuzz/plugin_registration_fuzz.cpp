@@ -1,5 +1,6 @@
 // The plug-in entry written into Torvane.ini, from arbitrary bytes: every line of the
-// front-end's file passes through, and at most the three entry lines are added.
+// front-end's file passes through byte for byte, and at most the three entry lines are
+// added.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -13,6 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto result = vt::LocationsFile::registerPlugIn(bytes, "/opt/vantrel");
     const auto out = vt::splitLines(result.bytes);
     if (out.size() != in.size() && out.size() != in.size() + 3) std::abort();
+    // The file's own bytes come first, unchanged, line ends included.
+    if (result.bytes.compare(0, bytes.size(), bytes) != 0) std::abort();
+    if (out.size() == in.size() && result.bytes != bytes) std::abort();
     for (std::size_t i = 0; i < in.size(); ++i)
         if (out[i] != in[i]) std::abort();
     // Once registered, a second pass adds nothing.

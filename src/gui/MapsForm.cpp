@@ -25,6 +25,7 @@
 #include "maps_section/MapInfo.h"
 #include "maps_section/MusicTracks.h"
 #include "maps_section/RestoreUserCon.h"
+#include "platform/Windows1252.h"
 
 namespace vt::gui {
 
@@ -303,10 +304,14 @@ void MapsForm::refresh() {
     {
         // The core keeps the selection: a line that goes leaves no line selected.
         const QSignalBlocker quiet(newMaps_);
-        newMaps_->showLines(maps.newMaps);
+        // The lines hold the levels' titles, in the game's single-byte set.
+        std::vector<std::string> shown;
+        shown.reserve(maps.newMaps.size());
+        for (const auto& line : maps.newMaps) shown.push_back(Windows1252::toUtf8(line));
+        newMaps_->showLines(shown);
         newMaps_->setCurrentRow(maps.selectedTitle);
     }
-    popLevelName_->setText(QString::fromStdString(maps.popLevelName));
+    popLevelName_->setText(QString::fromStdString(Windows1252::toUtf8(maps.popLevelName)));
     for (QPushButton* button : insertButtons_) button->setEnabled(maps.insertEnabled);
     promptRename_->setChecked(maps.promptRename);
     useMapName_->setChecked(maps.useMapName);

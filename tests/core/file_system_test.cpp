@@ -1,6 +1,12 @@
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "GameFixtures.h"
 #include "TempFolder.h"
@@ -77,6 +83,97 @@ TEST_F(LocalFileSystemTest, AtomicWriteLeavesNoTemporaryAndKeepsTheOldFileOnFail
     ::mkdir(at("USER.CON").c_str(), 0777);
     EXPECT_FALSE(fs.writeFileAtomic(at("USER.CON"), "x"));
     EXPECT_EQ(fs.listFiles(temp.path(), "*"), std::vector<std::string>{"Torvane.ini"});
+}
+
+// Every name in a folder, hidden ones included, in order.
+std::vector<std::string> allNames(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void endAtOnce(int) {
+    ::_exit(3);
+}
+
+// Runs an atomic write in a child process that ends, without any cleanup, once 4096
+// bytes of its temporary are on disk; gives the child's process id.
+pid_t writeKilledHalfway(const std::string& path, const std::string& tempName) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit size{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        ::signal(SIGXFSZ, endAtOnce);
+        LocalFileSystem fs;
+        fs.writeFileAtomic(path, std::string(1 << 20, 'n'), tempName);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "the write was not cut short";
+    return child;
+}
+
+TEST_F(LocalFileSystemTest, AWriteCutShortLeavesNothingAfterTheNextWrite) {
+    struct Case {
+        const char* target;
+        std::string tempName;  // empty: the hidden temporary named after the process
+    };
+    const Case cases[] = {{"USER.CON", ""}, {"Torvane.ini", "Torvane.tmp"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        TempFolder folder;
+        const std::string target = folder.path() + "/" + c.target;
+        ASSERT_TRUE(fixtures::writeBytes(target, "old"));
+        const pid_t child = writeKilledHalfway(target, c.tempName);
+        const std::string left = c.tempName.empty()
+                                     ? "." + std::string(c.target) + ".vt-" + std::to_string(child)
+                                     : c.tempName;
+        std::vector<std::string> expected = {c.target, left};
+        std::sort(expected.begin(), expected.end());
+        ASSERT_EQ(allNames(folder.path()), expected);
+        struct stat st;
+        ASSERT_EQ(::stat((folder.path() + "/" + left).c_str(), &st), 0);
+        EXPECT_GT(st.st_size, 0);  // cut short in the middle
+        EXPECT_LT(st.st_size, 1 << 20);
+        std::string bytes;
+        ASSERT_TRUE(fs.readFile(target, bytes));
+        EXPECT_EQ(bytes, "old");  // the target is whole
+
+        ASSERT_TRUE(fs.writeFileAtomic(target, "new", c.tempName));
+        EXPECT_EQ(allNames(folder.path()), std::vector<std::string>{c.target});
+        ASSERT_TRUE(fs.readFile(target, bytes));
+        EXPECT_EQ(bytes, "new");
+    }
+}
+
+TEST_F(LocalFileSystemTest, TheTemporaryIsCreatedAfreshAndOthersAreLeftAlone) {
+    write("victim", "not to be touched");
+    write("USER.CON", "old");
+    const std::string mine = ".USER.CON.vt-" + std::to_string(::getpid());
+    // A link under this process's temporary name is not written through.
+    ASSERT_EQ(::symlink(at("victim").c_str(), at(mine).c_str()), 0);
+    // A running process's temporary, another file's, and names that only look alike stay.
+    const std::vector<std::string> kept = {".USER.CON.vt-1", ".OTHER.CON.vt-999999999",
+                                           ".USER.CON.vt-12ab", ".USER.CON.vt-", "USER.CON.vt-7"};
+    for (const auto& name : kept) write(name, "someone else's");
+
+    ASSERT_TRUE(fs.writeFileAtomic(at("USER.CON"), "new"));
+
+    EXPECT_EQ(read("USER.CON"), "new");
+    EXPECT_EQ(read("victim"), "not to be touched");
+    std::vector<std::string> expected = kept;
+    expected.push_back("USER.CON");
+    expected.push_back("victim");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(allNames(temp.path()), expected);
 }
 
 TEST_F(LocalFileSystemTest, ListsMatchingFilesInOrderIgnoringCase) {

@@ -102,20 +102,21 @@ TEST(ProgramLocationsFile, StartUpReadsTheFileBeforeTheMapFolderIsSet) {
 }
 
 // Torvane.ini before a save and after it; "{ENTRY n}" stands for the tool's three entry
-// lines at place n.
+// lines at place n, each ended by `end`.
 struct PlugInCase {
     const char* name;
     std::string before;
     std::string after;
     bool reminder;
+    std::string end = "\r\n";
 };
 
-std::string expand(std::string text, const std::string& app) {
+std::string expand(std::string text, const std::string& app, const std::string& end) {
     for (int n = 0; n < 4; ++n) {
         const std::string mark = "{ENTRY " + std::to_string(n) + "}";
         const std::string digit = std::to_string(n);
-        const std::string entry = digit + "_EXE=Vantrel.exe\r\n" + digit + "_DIR=" + app + "/\r\n" +
-                                  digit + "_CAP=Vantrel\r\n";
+        const std::string entry = digit + "_EXE=Vantrel.exe" + end + digit + "_DIR=" + app + "/" +
+                                  end + digit + "_CAP=Vantrel" + end;
         for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark))
             text.replace(at, mark.size(), entry);
     }
@@ -141,8 +142,22 @@ TEST(PlugInRegistration, TorvaneIniBeforeAndAfterEachSave) {
          head + "0_exe=vantrel.exe\r\n0_dir=/x/\r\n", false},
         {"own entry after place 0", "0_EXE=a.exe\r\n1_EXE=VANTREL.EXE\r\n3_EXE=late.exe\r\n",
          "0_EXE=a.exe\r\n1_EXE=VANTREL.EXE\r\n3_EXE=late.exe\r\n", false},
+        // The front-end's lines pass through with their own line ends; added lines take
+        // the first line end of the file.
+        {"lines ending in LF", "DUKE3DDIR=/g\nE1L1.MAP\n\nx=1\n",
+         "DUKE3DDIR=/g\nE1L1.MAP\n\nx=1\n{ENTRY 0}", false, "\n"},
+        {"lines ending in CR", "DUKE3DDIR=/g\r0_EXE=a.exe\r",
+         "DUKE3DDIR=/g\r0_EXE=a.exe\r{ENTRY 1}", false, "\r"},
+        {"mixed line ends", "A=1\nB=2\r\nC=3\rD=4\n", "A=1\nB=2\r\nC=3\rD=4\n{ENTRY 0}", false,
+         "\n"},
         {"last line without line end", "DUKE3DDIR=C:/DUKE3D\rE1L1.MAP\nE1L2.MAP",
-         "DUKE3DDIR=C:/DUKE3D\r\nE1L1.MAP\r\nE1L2.MAP\r\n{ENTRY 0}", false},
+         "DUKE3DDIR=C:/DUKE3D\rE1L1.MAP\nE1L2.MAP\r{ENTRY 0}", false, "\r"},
+        {"one line without line end", "DUKE3DDIR=/g", "DUKE3DDIR=/g\r\n{ENTRY 0}", false},
+        {"registered, without a last line end", "0_EXE=Vantrel.exe\n0_CAP=Vantrel",
+         "0_EXE=Vantrel.exe\n0_CAP=Vantrel", false},
+        {"nothing added, without a last line end", "3_EXE=d.exe\nend", "3_EXE=d.exe\nend", true},
+        {"bytes of any kind", std::string("T=\xE9t\xE9 \0\t \r\n", 11),
+         std::string("T=\xE9t\xE9 \0\t \r\n", 11) + "{ENTRY 0}", false},
         {"out of order, ending on a taken place", "1_EXE=b.exe\r\n0_EXE=a.exe\r\n",
          "1_EXE=b.exe\r\n0_EXE=a.exe\r\n", false},
     };
@@ -151,7 +166,7 @@ TEST(PlugInRegistration, TorvaneIniBeforeAndAfterEachSave) {
         TestBed bed;
         setFolders(bed, *bed.session);
         bed.write("windows/Torvane.ini", c.before);
-        const std::string expected = expand(c.after, bed.path("app"));
+        const std::string expected = expand(c.after, bed.path("app"), c.end);
         // A second save finds the entry that the first one wrote and adds nothing.
         for (int save = 1; save <= 2; ++save) {
             SCOPED_TRACE(save);

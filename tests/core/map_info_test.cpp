@@ -35,6 +35,25 @@ std::string mapWithSprites(const std::vector<Sprite>& sprites) {
     return map;
 }
 
+// The fixture map's one sector, given the low tag `sectorTag`, and the given sprites.
+std::string mapWithSectorTag(int sectorTag, const std::vector<Sprite>& sprites = {}) {
+    std::string map = mapWithSprites(sprites);
+    map[22 + 34] = static_cast<char>(sectorTag & 0xFF);
+    map[22 + 35] = static_cast<char>((sectorTag >> 8) & 0xFF);
+    return map;
+}
+
+// Two sectors, the second with low tag `secondTag`: every sector is looked at.
+std::string mapWithTwoSectors(int secondTag) {
+    std::string map = mapWithSprites({});
+    std::string sector = map.substr(22, 40);
+    sector[34] = static_cast<char>(secondTag & 0xFF);
+    sector[35] = static_cast<char>((secondTag >> 8) & 0xFF);
+    map.insert(22 + 40, sector);
+    map[20] = 2;
+    return map;
+}
+
 TEST(CountMapStarts, CountsStartsByTheTagsFirstByteAndFindsExits) {
     struct Case {
         const char* what;
@@ -50,11 +69,21 @@ TEST(CountMapStarts, CountsStartsByTheTagsFirstByteAndFindsExits) {
         {"tag 257 is Co-Op", mapWithSprites({{1405, 257}}), 0, 1, false},
         {"other tags count for neither", mapWithSprites({{1405, 2}, {1404, 0}, {1405 + 256, 1}}), 0,
          0, false},
-        {"tile 142 tag 0 is no exit", mapWithSprites({{142, 0}}), 0, 0, false},
         {"tile 1 tag 32767 is no exit", mapWithSprites({{1, 32767}}), 0, 0, false},
-        {"tile 142 tag 65535 is no exit", mapWithSprites({{142, 65535}}), 0, 0, false},
+        {"tile 1 tag 65534 is no exit", mapWithSprites({{1, 65534}}), 0, 0, false},
+        {"tile 142 + 256 is no exit", mapWithSprites({{142 + 256, 32767}}), 0, 0, false},
+        {"tile 142 tag 0", mapWithSprites({{142, 0}}), 0, 0, true},
+        {"tile 142 tag 65535", mapWithSprites({{142, 65535}}), 0, 0, true},
         {"tile 142 tag 32767", mapWithSprites({{142, 32767}}), 0, 0, true},
         {"tile 1 tag 65535", mapWithSprites({{1, 65535}}), 0, 0, true},
+        {"sector tag 65535", mapWithSectorTag(65535), 0, 0, true},
+        {"sector tag 65534", mapWithSectorTag(65534), 0, 0, true},
+        {"second sector tag 65535", mapWithTwoSectors(65535), 0, 0, true},
+        {"sector tag 65533 is no exit", mapWithSectorTag(65533), 0, 0, false},
+        {"sector tag 32767 is no exit", mapWithSectorTag(32767), 0, 0, false},
+        {"sector tag 255 is no exit", mapWithSectorTag(255), 0, 0, false},
+        {"second sector tag 1 is no exit", mapWithTwoSectors(1), 0, 0, false},
+        {"exit sector and starts", mapWithSectorTag(65534, {{1405, 0}, {1405, 1}}), 1, 1, true},
         {"several exits, starts after them",
          mapWithSprites({{1, 65535}, {142, 32767}, {1405, 0}, {1405, 1}}), 1, 1, true},
     };

@@ -9,6 +9,7 @@
 #include "maps_section/MapEntries.h"
 #include "maps_section/MapFolder.h"
 #include "platform/Text.h"
+#include "platform/Windows1252.h"
 
 namespace vt::test {
 namespace {
@@ -58,11 +59,13 @@ TEST_F(MapAddEntry, TitleRule) {
         {"blanks only", true, false, std::string("   "), kLongTitle, "   "},
         {"exactly 32", true, false, std::string(32, 'q'), kLongTitle, std::string(32, 'Q')},
         {"33 characters", true, false, std::string(33, 'q'), kLongTitle, std::string(32, 'Q')},
-        // "\xc3\xa9" is one letter of two bytes: a cut through it drops both.
-        {"cut through a two-byte letter", true, false, std::string(31, 'q') + "\xc3\xa9x",
-         kLongTitle, std::string(31, 'Q')},
-        {"two-byte letter that fits", true, false, std::string(30, 'q') + "\xc3\xa9x", kLongTitle,
-         std::string(30, 'Q') + "\xc3\xa9"},
+        // Typed text arrives as UTF-8; the title holds one Windows-1252 byte per character.
+        {"40 accented characters", true, false,
+         std::string("\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9") +
+             "abcdefghijklmnopqrstuvwxyz0123",
+         kLongTitle, std::string(10, '\xC9') + "ABCDEFGHIJKLMNOPQRSTUV"},
+        {"outside the set", true, false, std::string("\u03a9mega \u2603 \U0001F600 \u20ac"),
+         kLongTitle, "?MEGA ? ? \x80"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,6 +103,62 @@ TEST_F(MapAddEntry, TitleRule) {
         EXPECT_EQ(s.levelTable.container6[1], fixtures::levelTitle(1));  // other rows untouched
         EXPECT_FALSE(bed->ui.busy(Window::Maps));
         EXPECT_FALSE(bed->ui.busyChanges.empty());
+    }
+}
+
+TEST_F(MapAddEntry, TitlesAreShownAsUtf8AndKeptAsSingleBytes) {
+    // A level title of USER.CON in the game's set, and a map whose name the file system
+    // spells in UTF-8.
+    const std::string title = "f\xEAte \x80 \xFF\x9A";
+    const std::string shown = "F\u00caTE \u20ac \u0178\u0160";
+    const std::string file = "caf\u00e9\u0153.map";
+    for (bool useMapName : {false, true}) {
+        SCOPED_TRACE(useMapName);
+        Session& s = start();
+        s.levelTable.container6[0] = Windows1252::toUpper(title);
+        s.maps.useMapName = useMapName;
+        bed->write("maps/" + file, fixtures::buildMap(1, 1, true));
+        select(bed->path("maps"), file);
+        bed->ui.expectInputDefault();
+
+        MapEntries::addMapEntry(s);
+
+        ASSERT_EQ(bed->ui.inputs.size(), 1u);
+        const std::string proposal = useMapName ? "CAF\u00c9\u0152" : shown;
+        EXPECT_EQ(bed->ui.inputs[0].caption, "Rename " + proposal);
+        EXPECT_EQ(bed->ui.inputs[0].defaultText, proposal);
+        const std::string stored = useMapName ? "CAF\xC9\x8C" : "F\xCATE \x80 \x9F\x8A";
+        EXPECT_EQ(s.levelTable.container6[0], stored);
+        EXPECT_EQ(s.maps.newMaps[0], "E1L1: " + stored);
+        EXPECT_EQ(s.maps.mapName[0], file);  // the file system's bytes
+        EXPECT_EQ(s.maps.mapHolder, std::vector<std::string>{file});
+    }
+}
+
+TEST_F(MapAddEntry, AMapWhoseNameHoldsABlankIsRefusedAndNothingIsStaged) {
+    for (const std::string file : {"My Map.map", " lead.map", "trail .map"}) {
+        SCOPED_TRACE(file);
+        Session& s = start();
+        bed->write("maps/" + file, fixtures::buildMap(1, 1, true));
+        select(bed->path("maps"), file);
+        bed->ui.expectMessage();
+
+        MapEntries::addMapEntry(s);
+
+        ASSERT_EQ(bed->ui.boxes.size(), 1u);
+        EXPECT_EQ(bed->ui.boxes[0].text,
+                  "Vantrel cannot add " + bed->path("maps/" + file) +
+                      " to your episode: its file name holds a blank.  The game reads a level "
+                      "line of USER.CON word by word, so it would not find this map.\r\rRename "
+                      "the file without blanks, then add it again.");
+        EXPECT_EQ(bed->ui.boxes[0].caption, s.messageTitle);
+        EXPECT_TRUE(bed->ui.inputs.empty());
+        EXPECT_EQ(s.maps.nextSlot, 0);
+        EXPECT_TRUE(s.maps.newMaps.empty());
+        EXPECT_TRUE(s.maps.mapHolder.empty());
+        EXPECT_EQ(s.maps.mapName[0], "");
+        EXPECT_TRUE(bed->fs.listFiles(s.workFolder, "*").empty());
+        EXPECT_FALSE(bed->ui.busy(Window::Maps));
     }
 }
 
@@ -164,13 +223,13 @@ TEST_F(MapStaging, TwoMapsOfOneNameFromTwoFoldersLeaveTheLaterStaged) {
 TEST_F(MapStaging, AMapListedFromTheWorkFolderIsNotCopiedButStillHeld) {
     Session& s = start();
     s.maps.promptRename = false;
-    bed->write("temp/VTTemp/Staged One.map", "our bytes");
-    select(s.workFolder, "Staged One.map");
+    bed->write("temp/VTTemp/StagedOne.map", "our bytes");
+    select(s.workFolder, "StagedOne.map");
     MapEntries::addMapEntry(s);
-    EXPECT_EQ(s.maps.mapName[0], "Staged One.map");
-    EXPECT_EQ(s.maps.mapHolder, std::vector<std::string>{"Staged One.map"});
-    EXPECT_EQ(staged("Staged One.map"), "our bytes");
-    EXPECT_EQ(bed->fs.listFiles(s.workFolder, "*"), std::vector<std::string>{"Staged One.map"});
+    EXPECT_EQ(s.maps.mapName[0], "StagedOne.map");
+    EXPECT_EQ(s.maps.mapHolder, std::vector<std::string>{"StagedOne.map"});
+    EXPECT_EQ(staged("StagedOne.map"), "our bytes");
+    EXPECT_EQ(bed->fs.listFiles(s.workFolder, "*"), std::vector<std::string>{"StagedOne.map"});
     EXPECT_TRUE(bed->ui.boxes.empty());
 }
 

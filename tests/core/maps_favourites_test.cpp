@@ -201,6 +201,50 @@ TEST(InsertFavorites, TwoOfOneNameFillTwoSlotsAndLeaveTheLaterStaged) {
     EXPECT_EQ(bed.read("temp/VTTemp/a.map"), "second");
 }
 
+TEST(InsertFavorites, AFavouritesTitleIsItsNameInTheGamesCharacterSet) {
+    TestBed bed;
+    ASSERT_TRUE(bed.start());
+    Session& s = *bed.session;
+    const std::string name = "Caf\u00e9\u03a9.map";  // as the file system spells it
+    bed.write("maps/" + name, "accented");
+    favourites(bed, {bed.path("maps/" + name)});
+    FavouriteMaps::insertFavorites(s);
+    EXPECT_EQ(s.maps.mapName[0], name);
+    EXPECT_EQ(s.maps.mapHolder, std::vector<std::string>{name});
+    EXPECT_EQ(s.levelTable.container6[0], "Caf\xE9?.map");
+    EXPECT_EQ(s.maps.newMaps[0], "E1L1: Caf\xE9?.map");
+    EXPECT_EQ(bed.read("temp/VTTemp/" + name), "accented");
+}
+
+TEST(InsertFavorites, AFavouriteWhoseNameHoldsABlankIsRefusedAndTheNextTakesItsSlot) {
+    TestBed bed;
+    ASSERT_TRUE(bed.start());
+    Session& s = *bed.session;
+    ASSERT_TRUE(bed.fs.makeFolder(bed.path("maps/my maps")));
+    bed.write("maps/My Map.map", "blank in the name");
+    bed.write("maps/my maps/Fine.map", "blank in the folder only");
+    // Refused before it is looked for: a missing one asks for no disk.
+    favourites(bed, {bed.path("maps/My Map.map"), bed.path("maps/Gone Away.map"),
+                     bed.path("maps/my maps/Fine.map")});
+    bed.ui.expectMessage().expectMessage();
+
+    FavouriteMaps::insertFavorites(s);
+
+    ASSERT_EQ(bed.ui.boxes.size(), 2u);
+    EXPECT_EQ(bed.ui.boxes[0].text.rfind("Vantrel cannot add " + bed.path("maps/My Map.map") +
+                                             " to your episode: its file name holds a blank.",
+                                         0),
+              0u);
+    EXPECT_EQ(bed.ui.boxes[1].text.rfind("Vantrel cannot add " + bed.path("maps/Gone Away.map"), 0),
+              0u);
+    EXPECT_EQ(bed.ui.boxes[1].buttons, Buttons::Ok);
+    EXPECT_EQ(s.maps.nextSlot, 1);
+    EXPECT_EQ(s.maps.mapName[0], "Fine.map");
+    EXPECT_EQ(s.maps.newMaps, std::vector<std::string>{"E1L1: Fine.map"});
+    EXPECT_EQ(s.maps.mapHolder, std::vector<std::string>{"Fine.map"});
+    EXPECT_EQ(bed.fs.listFiles(s.workFolder, "*"), std::vector<std::string>{"Fine.map"});
+}
+
 TEST(InsertFavorites, AFavouriteInTheWorkFolderIsNotCopiedOntoItself) {
     FaultyBed bed;
     ASSERT_TRUE(bed.startFaulty());

@@ -4,6 +4,7 @@
 
 #include "GameFixtures.h"
 #include "TestBed.h"
+#include "episode_core/EpisodeCreation.h"
 #include "maps_section/FavouriteMaps.h"
 #include "maps_section/LevelTitles.h"
 #include "maps_section/MapEntries.h"
@@ -149,6 +150,46 @@ TEST(LevelTitleRename, AFavouritesTitleBecomesUpperCaseOnCancel) {
     EXPECT_EQ(s.levelTable.container6[0], "ROOFTOP.MAP");
     EXPECT_EQ(s.maps.newMaps[0], "E1L1: ROOFTOP.MAP");
     EXPECT_EQ(s.maps.mapName[0], "Rooftop.map");
+}
+
+TEST(LevelTitleRename, ASingleByteTitleIsShownAsUtf8AndWrittenBackByteForByte) {
+    // A title of the game's set, already in upper case, with the bytes the set leaves
+    // unused and the two letters without a capital.
+    const std::string title = "CAF\xC9 \x80 \x8A\x9F \x81\x8D\x8F\x90\x9D \xDF\xB5";
+    const std::string shown =
+        "CAF\u00c9 \u20ac \u0160\u0178 \u0081\u008d\u008f\u0090\u009d \u00df\u00b5";
+    TestBed bed;
+    std::string con = fixtures::userCon(44);
+    const auto at = con.find(fixtures::levelTitle(0));
+    ASSERT_NE(at, std::string::npos);
+    con.replace(at, fixtures::levelTitle(0).size(), title);
+    bed.write("game/USER.CON", con);
+    bed.write("app/CONPlutonium.VT", con);
+    fill(bed, 1);
+    Session& s = *bed.session;
+    ASSERT_EQ(s.levelTable.container6[0], title);
+    s.maps.selectedTitle = 0;
+    ASSERT_TRUE(LevelTitles::openPopUp(s, true));
+    bed.ui.expectInputDefault();
+    LevelTitles::renamePrompt(s);
+    ASSERT_EQ(bed.ui.inputs.size(), 1u);
+    EXPECT_EQ(bed.ui.inputs[0].defaultText, shown);
+    EXPECT_EQ(bed.ui.inputs[0].caption, "Rename " + shown);
+    EXPECT_EQ(s.levelTable.container6[0], title);
+
+    // Create Episode writes the level line back as it was.
+    bed.ui.expectMessage(Answer::Yes).expectMessage();
+    EpisodeCreation::click(s);
+    const auto levelLines = [](const std::string& bytes) {
+        std::vector<std::string> found;
+        for (const auto& line : splitLines(bytes))
+            if (startsWith(line, "definelevelname")) found.push_back(line);
+        return found;
+    };
+    const auto written = levelLines(bed.read("game/USER.CON"));
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written, levelLines(con));
+    EXPECT_TRUE(endsWith(written[0], " " + title));
 }
 
 TEST(LevelTitleButton, TellsWhenThereIsNoLineOrNoSelection) {

@@ -5,9 +5,55 @@
 #include "platform/ProcessEnvironment.h"
 #include "platform/SeededRandom.h"
 #include "platform/SystemClock.h"
+#include "platform/Windows1252.h"
 
 namespace vt::test {
 namespace {
+
+TEST(Windows1252, EveryByteComesBackUnchangedThroughUtf8) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+    const std::string utf8 = Windows1252::toUtf8(all);
+    EXPECT_EQ(Windows1252::fromUtf8(utf8), all);
+    // A few bytes against their characters.
+    EXPECT_EQ(Windows1252::toUtf8("\x80\x8A\x9F\xA0\xE9\xFF\x81"),
+              "\u20ac\u0160\u0178\u00a0\u00e9\u00ff\u0081");
+}
+
+TEST(Windows1252, CharactersOutsideTheSetAndBrokenUtf8BecomeQuestionMarks) {
+    struct Case {
+        std::string utf8, bytes;
+    };
+    const Case cases[] = {
+        {"plain ASCII", "plain ASCII"},
+        {"\u0101\u03a9\u2603", "???"},         // outside the set: one "?" per character
+        {"\U0001F600x", "?x"},                 // four bytes, one character
+        {"\u0085", "?"},                       // a control the set has no byte for
+        {"\xC3", "?"},                         // cut short
+        {"\xC3(", "?("},                       // lead without its continuation
+        {"\x80\xBF", "??"},                    // continuations alone
+        {"\xC0\xAF", "??"},                    // overlong
+        {"\xED\xA0\x80", "???"},               // a surrogate
+        {"\xF4\x90\x80\x80", "????"},          // past U+10FFFF
+        {"\xE2\x82\xAC\xC3\xA9", "\x80\xE9"},  // well-formed after all
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(Windows1252::fromUtf8(c.utf8), c.bytes);
+    }
+}
+
+TEST(Windows1252, UpperCaseCoversTheAccentedLettersOfTheSet) {
+    // Lower-case letters and their capitals, byte for byte.
+    const std::string lower = "az\xE0\xE9\xF6\xF8\xFE\xFF\x9A\x9C\x9E";
+    const std::string upper = "AZ\xC0\xC9\xD6\xD8\xDE\x9F\x8A\x8C\x8E";
+    EXPECT_EQ(Windows1252::toUpper(lower), upper);
+    EXPECT_EQ(Windows1252::toUpper(upper), upper);
+    // No capital in the set: sharp s, micro sign, f with hook, division sign; and the
+    // signs around the letters.
+    const std::string kept = "\xDF\xB5\x83\xF7\xD7@[`{\x80\x81 09";
+    EXPECT_EQ(Windows1252::toUpper(kept), kept);
+}
 
 TEST(SeededRandom, DrawsLieInTheUnitIntervalAndRepeatForTheSameSeed) {
     SeededRandom a, b;

@@ -71,9 +71,11 @@ TEST(LoadMainMenu, ExistingWorkFolderIsReusedAndEmptiedAtExit) {
     ASSERT_TRUE(bed.start());
     EXPECT_TRUE(bed.fs.fileExists(bed.path("temp/VTTemp/OLD.MAP")));
     bed.write("temp/VTTemp/NEW.MAP", "new");
+    bed.write("temp/VTTemp/.NEW.MAP.vt-999999", "a copy cut short");
     bool unloaded = false;
     Startup::exit(*bed.session, [&] { unloaded = true; });
     EXPECT_TRUE(unloaded);
+    EXPECT_TRUE(bed.ui.boxes.empty());
     EXPECT_FALSE(bed.fs.exists(bed.path("temp/VTTemp")));
     EXPECT_EQ(bed.fs.currentFolder(), bed.path("app"));
     ASSERT_FALSE(bed.help.requests.empty());

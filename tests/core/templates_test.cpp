@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "FaultyBed.h"
 #include "TestBed.h"
+#include "episode_core/Startup.h"
 #include "platform/Text.h"
 
 namespace vt::test {
@@ -140,8 +142,8 @@ TEST(SaveTemplate, NoToTheOverwriteAsksAgainAndLeavesTheFile) {
     EXPECT_EQ(bed.session->templateMenu, (std::vector<std::string>{"Old", "Other"}));
 }
 
-// Cancel (an empty answer), also after a No, a name that is no file name, and a file that
-// cannot be written: nothing saved, nothing shown, the menu as it was, the arrow back.
+// Cancel (an empty answer), also after a No, and a file that cannot be written: nothing
+// saved, nothing shown, the menu as it was, the arrow back.
 TEST(SaveTemplate, CommandsThatEndWithoutSaving) {
     struct Case {
         const char* what;
@@ -151,7 +153,6 @@ TEST(SaveTemplate, CommandsThatEndWithoutSaving) {
     const std::vector<Case> cases = {
         {"cancel", {""}, false},
         {"no, then cancel", {"Old", ""}, false},
-        {"a folder in the name", {"../Escaped"}, false},
         {"the disk refuses the file", {"Full"}, true},
     };
     for (const auto& c : cases) {
@@ -169,7 +170,38 @@ TEST(SaveTemplate, CommandsThatEndWithoutSaving) {
         EXPECT_EQ(bed.ui.boxes.size(), c.answers.front() == "Old" ? 1u : 0u);
         EXPECT_EQ(bed.fs.listFiles(bed.path("app"), "*.template"),
                   std::vector<std::string>{"Old.template"});
+        EXPECT_FALSE(bed.ui.busy(Window::Stats));
+    }
+}
+
+// A name holding "/" names no file of AppFolder: the user is told why and asked again.
+TEST(SaveTemplate, ANameWithASlashIsExplainedAndAskedForAgain) {
+    for (const std::string then : {"", "Kept"}) {
+        SCOPED_TRACE(then);
+        TestBed bed;
+        ASSERT_TRUE(bed.start());
+        bed.ui.expectInput("../Escaped").expectMessage().expectInput("a/b").expectMessage();
+        bed.ui.expectInput(then);
+        if (!then.empty()) bed.ui.expectMessage();
+        Templates::save(*bed.session);
+
+        ASSERT_EQ(bed.ui.inputs.size(), 3u);
+        EXPECT_EQ(bed.ui.inputs[2].defaultText, "New Episode");
+        ASSERT_EQ(bed.ui.boxes.size(), then.empty() ? 2u : 3u);
+        EXPECT_EQ(bed.ui.boxes[0].text,
+                  "A template name cannot hold \"/\": the template is saved "
+                  "as a file of " +
+                      bed.path("app") +
+                      ", and \"/\" separates folders.\r\rChoose a name "
+                      "without \"/\".");
+        EXPECT_FALSE(bed.ui.boxes[0].caption.empty());  // a drawn caption
+        EXPECT_EQ(bed.ui.boxes[1].text, bed.ui.boxes[0].text);
         EXPECT_FALSE(bed.fs.exists(bed.path("Escaped.template")));
+        EXPECT_FALSE(bed.fs.exists(bed.path("app/a")));
+        const std::vector<std::string> saved =
+            then.empty() ? std::vector<std::string>{} : std::vector<std::string>{"Kept.template"};
+        EXPECT_EQ(bed.fs.listFiles(bed.path("app"), "*.template", true), saved);
+        EXPECT_EQ(bed.session->templateMenu.size(), saved.size());
         EXPECT_FALSE(bed.ui.busy(Window::Stats));
     }
 }
@@ -202,6 +234,39 @@ TEST(SaveTemplate, ANameBeginningWithADotIsAskedAboutAndOpens) {
     Templates::open(*bed.session, 0);
     EXPECT_EQ(bed.session->stats.layoutValues(), saved);
     EXPECT_EQ(bed.ui.boxes.size(), 2u);
+}
+
+// Every template the tool saved is in the menu of the next start, hidden names included,
+// and opens from there.
+TEST(SaveTemplate, TemplatesSavedUnderDotNamesAreListedAtTheNextStart) {
+    TestBed bed;
+    ASSERT_TRUE(bed.start());
+    moveSomeBars(bed.session->stats);
+    const auto saved = bed.session->stats.layoutValues();
+    for (const char* name : {".hidden", "..", ".", "Plain"}) {
+        bed.ui.expectInput(name).expectMessage();
+        Templates::save(*bed.session);
+    }
+    const std::vector<std::string> menu = bed.session->templateMenu;
+    EXPECT_EQ(menu, (std::vector<std::string>{".hidden", "..", ".", "Plain"}));
+    // A stale temporary beside them is no template.
+    bed.write("app/.Plain.template.vt-1", "partial");
+
+    Session next(bed.platform);
+    next.programFolder = bed.path("app");
+    ASSERT_TRUE(Startup::loadMainMenu(next, 1));
+    std::vector<std::string> listed = next.templateMenu;
+    std::vector<std::string> expected = menu;
+    std::sort(listed.begin(), listed.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listed, expected);
+    for (std::size_t entry = 0; entry < next.templateMenu.size(); ++entry) {
+        SCOPED_TRACE(next.templateMenu[entry]);
+        next.stats = StatsValues();
+        Templates::open(next, static_cast<int>(entry));
+        EXPECT_EQ(next.stats.layoutValues(), saved);
+    }
+    EXPECT_EQ(bed.ui.boxes.size(), 4u);  // the four confirmations, nothing more
 }
 
 TEST(OpenTemplate, WhatALineMayHold) {

@@ -57,6 +57,16 @@ private slots:
         QCOMPARE(bed.session->levelTable.container6[1], std::string("HARBOUR FIGHT"));
         QCOMPARE(newMaps->currentRow(), 1);
 
+        // Accented letters: one byte each in the session, shown as the letters they are.
+        bed.ui.expectInput("f\u00eate \u00ff \u03a9");
+        child<QPushButton>(maps, "ReNameTitle")->click();
+        QCOMPARE(bed.session->levelTable.container6[1], std::string("F\xCATE \x9F ?"));
+        QCOMPARE(newMaps->item(1)->text(), QStringLiteral("E1L2: F\u00caTE \u0178 ?"));
+        clickLine(newMaps, 1, Qt::RightButton);
+        QTRY_VERIFY(popMenu->isVisible());
+        QCOMPARE(levelName->text(), QStringLiteral("Rename F\u00caTE \u0178 ?"));
+        popMenu->close();
+
         // Add Music for the selected line, answered by the scripted dialog.
         QVERIFY(bed.fs.makeFolder(bed.path("music")));
         bed.write("music/battle.mid", std::string(500, 'b'));

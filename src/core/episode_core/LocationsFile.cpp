@@ -70,7 +70,7 @@ LocationsFile::Registration LocationsFile::registerPlugIn(const std::string& tor
     }
 
     Registration result;
-    std::vector<std::string> out = lines;
+    std::vector<std::string> entry;
     if (n == kPlaces) {
         result.placesFull = true;
     } else if (n < kPlaces) {
@@ -80,12 +80,12 @@ LocationsFile::Registration LocationsFile::registerPlugIn(const std::string& tor
         for (const auto& line : lines) taken = taken || startsWith(line, placeKey(n));
         if (!taken) {
             const std::string place = std::to_string(n);
-            out.push_back(place + "_EXE=Vantrel.exe");
-            out.push_back(place + "_DIR=" + appFolder + "/");
-            out.push_back(place + "_CAP=Vantrel");
+            entry = {place + "_EXE=Vantrel.exe", place + "_DIR=" + appFolder + "/",
+                     place + "_CAP=Vantrel"};
         }
     }
-    result.bytes = joinLinesCrLf(out);
+    // The front-end's own lines pass through byte for byte.
+    result.bytes = appendLines(torvaneBytes, entry);
     return result;
 }
 

@@ -27,8 +27,9 @@ public:
     // The file's bytes; the DMR= and QUILLHAVEN= lines only when their path is set.
     static std::string serialize(const ProgramLocations& locations);
 
-    // Torvane.ini with the tool's plug-in entry: the lines copied, and the three entry
-    // lines appended at the place that the counting rule finds.
+    // Torvane.ini with the tool's plug-in entry: the file's bytes unchanged, and the three
+    // entry lines appended, in the file's own line end, at the place that the counting
+    // rule finds.
     struct Registration {
         std::string bytes;
         bool placesFull = false;  // all places taken: the user must free one

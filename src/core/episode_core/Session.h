@@ -33,7 +33,7 @@ struct Session {
     ProgramLocations locations;
     LevelTable levelTable;
     std::string messageTitle;  // MessageTitle
-    std::string pendingTitle;  // PendingTitle
+    std::string pendingTitle;  // PendingTitle, Windows-1252 bytes like every title
     HelpModule help;
 
     MapSlots maps;

@@ -65,8 +65,11 @@ void Startup::exit(Session& session, const std::function<void()>& unloadWindows)
     if (unloadWindows) unloadWindows();
 
     std::string problem;
-    if (!platform.fs.listFiles(session.workFolder, "*.*").empty()) {
-        const IoResult emptied = platform.fs.removeMatching(session.workFolder, "*.*");
+    // The work folder is the tool's own: hidden files go too, such as what a staging
+    // copy cut short by a crash left behind.
+    if (!platform.fs.listFiles(session.workFolder, "*.*", /*withHidden=*/true).empty()) {
+        const IoResult emptied =
+            platform.fs.removeMatching(session.workFolder, "*.*", /*withHidden=*/true);
         if (!emptied) problem = emptied.reason;
     }
     if (problem.empty() && platform.fs.exists(session.workFolder)) {

@@ -3,6 +3,7 @@
 #include "maps_section/MapEntries.h"
 #include "platform/BusyGuard.h"
 #include "platform/Text.h"
+#include "platform/Windows1252.h"
 
 namespace vt {
 
@@ -25,7 +26,7 @@ void FavouriteMaps::insertFavorites(Session& session) {
     // The file is read to its end; lines past the slot limit are passed over quietly.
     for (const std::string& line : splitLines(bytes)) {
         if (session.maps.nextSlot >= session.slotLimit() || !isFavouriteLine(line)) continue;
-        if (!locate(session, line)) continue;
+        if (!MapEntries::nameFitsLevelLine(session, line) || !locate(session, line)) continue;
         insert(session, line);
     }
 }
@@ -53,8 +54,10 @@ bool FavouriteMaps::insert(Session& session, const std::string& path) {
     const int i = maps.nextSlot;
     const auto row = static_cast<std::size_t>(i);
     maps.mapName[row] = name;
-    maps.newMaps.push_back(MapSlots::label(i) + " " + name);
-    session.levelTable.container6[row] = name;
+    // The title is the file name in the game's character set, case and extension kept.
+    const std::string title = Windows1252::fromUtf8(name);
+    maps.newMaps.push_back(MapSlots::label(i) + " " + title);
+    session.levelTable.container6[row] = title;
     maps.mapHolder.push_back(name);
     MapEntries::advance(session);
     return true;

@@ -1,7 +1,7 @@
 #include "maps_section/LevelTitles.h"
 
 #include "maps_section/TitlePrompt.h"
-#include "platform/Text.h"
+#include "platform/Windows1252.h"
 
 namespace vt {
 
@@ -61,7 +61,7 @@ void LevelTitles::prepare(Session& session, int slot) {
     const auto& titles = session.levelTable.container6;
     const std::string title = row < titles.size() ? titles[row] : std::string();
     session.maps.popLevelName = "Rename " + title;
-    session.pendingTitle = toUpper(title);
+    session.pendingTitle = Windows1252::toUpper(title);
 }
 
 }  // namespace vt

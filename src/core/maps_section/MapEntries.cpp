@@ -4,6 +4,7 @@
 #include "maps_section/TitlePrompt.h"
 #include "platform/BusyGuard.h"
 #include "platform/Text.h"
+#include "platform/Windows1252.h"
 
 namespace vt {
 
@@ -16,7 +17,9 @@ void MapEntries::addMapEntry(Session& session) {
 
     // Stage the map first: a map that cannot be staged is not entered at all, so the
     // slots, NewMaps and MapHolder stay as they were.
-    if (!stageMap(session, maps.mapFolder, file)) return;
+    if (!nameFitsLevelLine(session, MapFolder::pathIn(maps.mapFolder, file)) ||
+        !stageMap(session, maps.mapFolder, file))
+        return;
 
     const int i = maps.nextSlot;
     const auto row = static_cast<std::size_t>(i);
@@ -25,11 +28,26 @@ void MapEntries::addMapEntry(Session& session) {
     maps.newMaps.push_back(MapSlots::label(i) + " " + session.levelTable.container6[row]);
 
     std::string proposal = session.levelTable.container6[row];
-    if (maps.useMapName) proposal = toUpper(file.substr(0, file.size() < 4 ? 0 : file.size() - 4));
+    if (maps.useMapName) {
+        // The file system's name becomes a title: a character of the set per character.
+        const std::string name = Windows1252::fromUtf8(file);
+        proposal = Windows1252::toUpper(name.substr(0, name.size() < 4 ? 0 : name.size() - 4));
+    }
     session.pendingTitle.clear();
     if (maps.promptRename) session.pendingTitle = TitlePrompt::ask(session, proposal);
     TitlePrompt::applyRule(session, i);
     advance(session);
+}
+
+bool MapEntries::nameFitsLevelLine(Session& session, const std::string& path) {
+    if (fileNamePart(path).find(' ') == std::string::npos) return true;
+    session.platform.ui.messageBox(
+        "Vantrel cannot add " + path +
+            " to your episode: its file name holds a blank.  The game reads a level line of "
+            "USER.CON word by word, so it would not find this map.\r\rRename the file without "
+            "blanks, then add it again.",
+        session.pickMessageTitle());
+    return false;
 }
 
 bool MapEntries::stageMap(Session& session, const std::string& folder, const std::string& file) {

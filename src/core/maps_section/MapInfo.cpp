@@ -9,6 +9,7 @@ namespace vt {
 
 namespace {
 
+constexpr std::size_t kFirstSector = 22;
 constexpr std::size_t kSectorBytes = 40;
 constexpr std::size_t kWallBytes = 32;
 constexpr std::size_t kSpriteBytes = 44;
@@ -32,6 +33,16 @@ bool skipRecords(const std::string& bytes, std::size_t& at, std::size_t count, s
     return true;
 }
 
+// A sector whose low tag is 65535 ends the level when the player walks into it, and so
+// does one of 65534.
+bool anyExitSector(const std::string& bytes, std::size_t first, std::size_t sectors) {
+    for (std::size_t i = 0; i < sectors; ++i) {
+        const std::size_t at = first + i * kSectorBytes;
+        if (byteAt(bytes, at + 35) == 255 && byteAt(bytes, at + 34) >= 254) return true;
+    }
+    return false;
+}
+
 std::string countText(const MapStarts& starts) {
     return starts.moreThanCounted ? "more than 255" : std::to_string(starts.count);
 }
@@ -40,7 +51,7 @@ std::string countText(const MapStarts& starts) {
 
 MapStarts MapInfo::countMapStarts(const std::string& bytes, std::uint8_t code) {
     MapStarts found;
-    std::size_t at = 20;
+    std::size_t at = kFirstSector - 2;
     std::size_t sectors = 0, walls = 0, sprites = 0;
     if (!readCount(bytes, at, sectors) || !skipRecords(bytes, at, sectors, kSectorBytes) ||
         !readCount(bytes, at, walls) || !skipRecords(bytes, at, walls, kWallBytes) ||
@@ -48,6 +59,7 @@ MapStarts MapInfo::countMapStarts(const std::string& bytes, std::uint8_t code) {
         found.complete = false;
         return found;
     }
+    found.exitable = anyExitSector(bytes, kFirstSector, sectors);
     for (std::size_t i = 0; i < sprites; ++i, at += kSpriteBytes) {
         if (bytes.size() - at < kSpriteBytes) {
             found.complete = false;
@@ -63,8 +75,8 @@ MapStarts MapInfo::countMapStarts(const std::string& bytes, std::uint8_t code) {
             else
                 found.moreThanCounted = true;
         }
-        if (tileLow == 142 && tileHigh == 0 && tagLow == 255 && tagHigh == 127)
-            found.exitable = true;
+        // The nuke button ends the level whatever its low tag.
+        if (tileLow == 142 && tileHigh == 0) found.exitable = true;
         if (tileLow == 1 && tileHigh == 0 && tagLow == 255 && tagHigh == 255) found.exitable = true;
     }
     return found;

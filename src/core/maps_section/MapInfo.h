@@ -11,7 +11,7 @@ namespace vt {
 struct MapStarts {
     int count = 0;                 // player starts of the code asked for, 0 to 255
     bool moreThanCounted = false;  // a start beyond the 255th was met
-    bool exitable = false;         // an exit sprite was met
+    bool exitable = false;         // an exit sprite or exit sector was met
     bool complete = true;          // the bytes held every record that the counts announce
 };
 
@@ -22,9 +22,10 @@ public:
     static constexpr std::size_t kMaxScanBytes = 26 + (40 + 32 + 44) * std::size_t{65535};
 
     // CountMapStarts over the bytes of a map file: the sprites of tile 1405 whose low
-    // tag's first byte equals `code` (0 DukeMatch, 1 Co-Op), and the exit sprites (tile
-    // 142 with low tag 32767, tile 1 with low tag 65535). Bytes that end before the
-    // records their counts announce give `complete` false.
+    // tag's first byte equals `code` (0 DukeMatch, 1 Co-Op), and the exits: a sprite of
+    // tile 142 (the nuke button, any low tag), a sprite of tile 1 with low tag 65535, or a
+    // sector whose low tag is 65535 or 65534. Bytes that end before the records their
+    // counts announce give `complete` false.
     static MapStarts countMapStarts(const std::string& bytes, std::uint8_t code);
 
     // ExitableText: "Exitable?: YES" or "Exitable?: NO!".

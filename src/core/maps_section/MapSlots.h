@@ -8,6 +8,8 @@ namespace vt {
 
 // The state of the Maps section: the 44 slots, the titles list NewMaps, the staged files
 // MapHolder, the insert buttons, the check marks of the File menu and the map file list.
+// The lines of NewMaps and PopMenu's first entry hold level titles and are Windows-1252
+// bytes, as the titles are; map and file names are the file system's bytes.
 class MapSlots {
 public:
     static constexpr int kSlotCount = 44;

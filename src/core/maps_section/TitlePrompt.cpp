@@ -1,13 +1,14 @@
 #include "maps_section/TitlePrompt.h"
 
-#include "platform/Text.h"
+#include "platform/Windows1252.h"
 
 namespace vt {
 
 std::string TitlePrompt::ask(Session& session, const std::string& proposal) {
-    return session.platform.ui.inputBox("Select a new Title for " + proposal +
-                                            ".  You may use up to 32 characters, including spaces.",
-                                        "Rename " + proposal, proposal);
+    const std::string shown = Windows1252::toUtf8(proposal);
+    return Windows1252::fromUtf8(session.platform.ui.inputBox(
+        "Select a new Title for " + shown + ".  You may use up to 32 characters, including spaces.",
+        "Rename " + shown, shown));
 }
 
 void TitlePrompt::applyRule(Session& session, int slot) {
@@ -16,19 +17,9 @@ void TitlePrompt::applyRule(Session& session, int slot) {
     if (row >= titles.size()) return;  // no level row for this slot
     std::string& pending = session.pendingTitle;
     if (pending.empty()) pending = titles[row];
-    if (pending.size() > kMaxTitleLength) {
-        pending.resize(kMaxTitleLength);
-        // The game's titles are bytes; a letter typed outside ASCII takes several of them,
-        // and the cut never keeps half of one.
-        auto keep = pending.size();
-        while (keep > 0 && (static_cast<unsigned char>(pending[keep - 1]) & 0xC0) == 0x80) --keep;
-        if (keep > 0 && static_cast<unsigned char>(pending[keep - 1]) >= 0xC0) {
-            const unsigned char lead = static_cast<unsigned char>(pending[keep - 1]);
-            const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-            if (pending.size() - (keep - 1) < length) pending.resize(keep - 1);
-        }
-    }
-    titles[row] = toUpper(pending);
+    // One byte per character: the cut keeps 32 characters.
+    if (pending.size() > kMaxTitleLength) pending.resize(kMaxTitleLength);
+    titles[row] = Windows1252::toUpper(pending);
     auto& newMaps = session.maps.newMaps;
     if (row < newMaps.size()) newMaps[row] = MapSlots::label(slot) + " " + titles[row];
 }

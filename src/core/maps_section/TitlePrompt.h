@@ -13,7 +13,10 @@ public:
     static constexpr std::size_t kMaxTitleLength = 32;
 
     // The input box for a proposal t: caption "Rename " + t, the prompt naming t and the
-    // 32-character limit, t as the default text. "" on Cancel.
+    // 32-character limit, t as the default text. "" on Cancel. Titles are Windows-1252
+    // bytes, as USER.CON holds them: the proposal comes and the answer goes back in that
+    // set, while the box shows and takes UTF-8; a typed character outside the set
+    // becomes "?".
     static std::string ask(Session& session, const std::string& proposal);
 
     // The title rule for a slot: PendingTitle, or the level's current title when it is

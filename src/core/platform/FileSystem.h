@@ -57,12 +57,15 @@ public:
     virtual IoResult removeFile(const std::string& path) = 0;
 
     // The ordinary files of a folder whose names match `pattern` ("*" and "?", ignoring
-    // case), as bare names in alphabetical order ignoring case.
+    // case), as bare names in alphabetical order ignoring case. Hidden files are left out
+    // unless `withHidden` is set.
     virtual std::vector<std::string> listFiles(const std::string& folder,
-                                               const std::string& pattern) = 0;
-    // Deletes the ordinary files of a folder that match `pattern`; stops at the first
-    // file that cannot be deleted.
-    virtual IoResult removeMatching(const std::string& folder, const std::string& pattern) = 0;
+                                               const std::string& pattern,
+                                               bool withHidden = false) = 0;
+    // Deletes the ordinary files of a folder that match `pattern`, hidden ones too when
+    // `withHidden` is set; stops at the first file that cannot be deleted.
+    virtual IoResult removeMatching(const std::string& folder, const std::string& pattern,
+                                    bool withHidden = false) = 0;
 
     virtual IoResult makeFolder(const std::string& path) = 0;
     virtual IoResult removeFolder(const std::string& path) = 0;

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,6 +61,68 @@ IoResult writeAll(int fd, const std::string& bytes) {
         done += static_cast<std::size_t>(n);
     }
     return IoResult::success();
+}
+
+// The hidden temporary beside a target that a write of this process uses, named after
+// the target and the process: ".USER.CON.vt-1234".
+std::string temporaryPrefix(const std::string& target) {
+    return "." + target + ".vt-";
+}
+
+std::string temporaryName(const std::string& target, pid_t pid) {
+    return temporaryPrefix(target) + std::to_string(pid);
+}
+
+// Removes the temporaries of `target` in `folder` that writes of processes no longer
+// running left behind when they were killed in the middle.
+void removeStaleTemporaries(const std::string& folder, const std::string& target) {
+    const std::string prefix = temporaryPrefix(target);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    std::vector<std::string> stale;
+    while (dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!startsWith(name, prefix) || name.size() == prefix.size() ||
+            name.size() - prefix.size() > 9 ||
+            name.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
+            continue;
+        const auto pid = static_cast<pid_t>(std::stol(name.substr(prefix.size())));
+        if (pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH)
+            stale.push_back(joinPath(folder, name));
+    }
+    ::closedir(dir);
+    for (const auto& path : stale) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !isReadOnly(st))
+            ::unlink(path.c_str());
+    }
+}
+
+// Opens the temporary of an atomic write of `real`, beside it: `tempName`, or a hidden
+// name that carries this process's id. It is created exclusively, so that the write never
+// goes through a name that something else holds; a file already under that name was left
+// by a write that never ended (a process of this id, or a crash under the fixed name) and
+// goes first, as do the temporaries of `real` of processes no longer running. Gives the
+// descriptor and the temporary's path, or -1 and the failure.
+int openTemporaryBeside(const std::string& real, const std::string& tempName, mode_t mode,
+                        std::string& temp, IoResult& failure) {
+    const std::string folder = parentFolder(real).empty() ? "." : parentFolder(real);
+    const std::string target = fileNamePart(real);
+    temp = LocalFileSystem::resolve(
+        joinPath(folder, tempName.empty() ? temporaryName(target, ::getpid()) : tempName));
+    struct stat st;
+    if (statPath(temp, st) && isReadOnly(st)) {
+        failure = IoResult::failure(temp + ": the file is read-only");
+        return -1;
+    }
+    removeStaleTemporaries(folder, target);
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+    int fd = ::open(temp.c_str(), flags, mode);
+    if (fd < 0 && errno == EEXIST && ::lstat(temp.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
+        ::unlink(temp.c_str()) == 0)
+        fd = ::open(temp.c_str(), flags, mode);
+    if (fd < 0) failure = IoResult::failure(errnoText(temp));
+    return fd;
 }
 
 }  // namespace
@@ -202,16 +265,10 @@ IoResult LocalFileSystem::writeFileAtomic(const std::string& path, const std::st
         if (isReadOnly(st)) return IoResult::failure(real + ": the file is read-only");
         mode = st.st_mode & 07777;
     }
-    const std::string folder = parentFolder(real);
-    const std::string temp =
-        joinPath(folder.empty() ? "." : folder,
-                 tempName.empty() ? "." + fileNamePart(real) + ".vt-" + std::to_string(::getpid())
-                                  : tempName);
-    const std::string realTemp = resolve(temp);
-    if (statPath(realTemp, st) && isReadOnly(st))
-        return IoResult::failure(realTemp + ": the file is read-only");
-    const int fd = ::open(realTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-    if (fd < 0) return IoResult::failure(errnoText(realTemp));
+    std::string realTemp;
+    IoResult failure;
+    const int fd = openTemporaryBeside(real, tempName, mode, realTemp, failure);
+    if (fd < 0) return failure;
     IoResult result = writeAll(fd, bytes);
     if (result && ::fsync(fd) != 0) result = IoResult::failure(std::strerror(errno));
     if (::close(fd) != 0 && result) result = IoResult::failure(std::strerror(errno));
@@ -249,14 +306,14 @@ IoResult LocalFileSystem::removeFile(const std::string& path) {
 }
 
 std::vector<std::string> LocalFileSystem::listFiles(const std::string& folder,
-                                                    const std::string& pattern) {
+                                                    const std::string& pattern, bool withHidden) {
     std::vector<std::string> names;
     const std::string real = resolve(folder);
     DIR* dir = ::opendir(real.empty() ? "." : real.c_str());
     if (!dir) return names;
     while (dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        if (name.empty() || name[0] == '.') continue;
+        if (name.empty() || (name[0] == '.' && !withHidden)) continue;
         struct stat st;
         if (!statPath(joinPath(real, name), st) || !S_ISREG(st.st_mode)) continue;
         if (matchesPattern(name, pattern)) names.push_back(name);
@@ -266,8 +323,9 @@ std::vector<std::string> LocalFileSystem::listFiles(const std::string& folder,
     return names;
 }
 
-IoResult LocalFileSystem::removeMatching(const std::string& folder, const std::string& pattern) {
-    for (const auto& name : listFiles(folder, pattern)) {
+IoResult LocalFileSystem::removeMatching(const std::string& folder, const std::string& pattern,
+                                         bool withHidden) {
+    for (const auto& name : listFiles(folder, pattern, withHidden)) {
         IoResult removed = removeFile(joinPath(resolve(folder), name));
         if (!removed) return removed;
     }

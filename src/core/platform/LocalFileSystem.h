@@ -26,9 +26,10 @@ public:
                              const std::string& tempName = {}) override;
     IoResult copyFile(const std::string& from, const std::string& to) override;
     IoResult removeFile(const std::string& path) override;
-    std::vector<std::string> listFiles(const std::string& folder,
-                                       const std::string& pattern) override;
-    IoResult removeMatching(const std::string& folder, const std::string& pattern) override;
+    std::vector<std::string> listFiles(const std::string& folder, const std::string& pattern,
+                                       bool withHidden = false) override;
+    IoResult removeMatching(const std::string& folder, const std::string& pattern,
+                            bool withHidden = false) override;
     IoResult makeFolder(const std::string& path) override;
     IoResult removeFolder(const std::string& path) override;
     std::string currentFolder() override;

@@ -36,6 +36,17 @@ std::string joinLinesCrLf(const std::vector<std::string>& lines) {
     return out;
 }
 
+std::string appendLines(std::string bytes, const std::vector<std::string>& lines) {
+    if (lines.empty()) return bytes;
+    std::string end = "\r\n";
+    const auto first = bytes.find_first_of("\r\n");
+    if (first != std::string::npos)
+        end = bytes.compare(first, 2, "\r\n") == 0 ? "\r\n" : bytes.substr(first, 1);
+    if (!bytes.empty() && bytes.back() != '\r' && bytes.back() != '\n') bytes += end;
+    for (const auto& line : lines) bytes += line + end;
+    return bytes;
+}
+
 static char upperChar(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
 }

@@ -13,6 +13,12 @@ std::vector<std::string> splitLines(const std::string& bytes);
 // Joins lines into file bytes; every line, the last one included, ends with CR LF.
 std::string joinLinesCrLf(const std::vector<std::string>& lines);
 
+// Appends lines to the bytes of a text file that belongs to someone else: its bytes stay
+// as they are, line ends included, and each added line ends with the line end that the
+// file uses first (CR LF when it has none). A last line without a line end gets that one
+// before the first added line.
+std::string appendLines(std::string bytes, const std::vector<std::string>& lines);
+
 // Upper case of the ASCII letters; other bytes are kept.
 std::string toUpper(std::string text);
 bool equalsIgnoreCase(const std::string& a, const std::string& b);

@@ -26,7 +26,10 @@ struct OpenFileChoice {
 };
 
 // Everything a command shows to the user or asks of the user goes through this port.
-// A line break inside a text is a single carriage return.
+// A line break inside a text is a single carriage return. Every text, in and out, is
+// UTF-8, which is also how file names and paths come from the file system; level titles,
+// which the tool keeps in the game's single-byte set, are converted before they are
+// shown and after they are typed (Windows1252).
 class Ui {
 public:
     virtual ~Ui() = default;

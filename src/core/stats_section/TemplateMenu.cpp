@@ -18,7 +18,9 @@ void TemplateMenu::fill(Session& session) {
 }
 
 void TemplateMenu::refreshList(Session& session) {
-    session.templateList = session.platform.fs.listFiles(session.appFolder, "*.template");
+    // Hidden files too: a template saved under a name that begins with a dot is listed.
+    session.templateList =
+        session.platform.fs.listFiles(session.appFolder, "*.template", /*withHidden=*/true);
 }
 
 std::vector<std::string> TemplateMenu::captions(const Session& session) {

@@ -130,11 +130,19 @@ void Templates::save(Session& session) {
     std::string path;
     for (;;) {
         name = askName(session);
-        // An empty answer is also what Cancel gives: nothing is saved. A name with a "/"
-        // is no file name of AppFolder.
-        if (name.empty() || name.find('/') != std::string::npos ||
-            name.find('\0') != std::string::npos)
-            return;
+        // An empty answer is also what Cancel gives: nothing is saved.
+        if (name.empty() || name.find('\0') != std::string::npos) return;
+        // A name with a "/" is no file name of AppFolder: the user is told, and asked again.
+        if (name.find('/') != std::string::npos) {
+            platform.ui.messageBox(
+                "A template name cannot hold \"/\": the template is saved as a "
+                "file of " +
+                    session.appFolder +
+                    ", and \"/\" separates folders.\r\rChoose a name "
+                    "without \"/\".",
+                session.pickMessageTitle());
+            continue;
+        }
         path = templatePath(session, name);
         // A name that begins with a dot gives a hidden file; it is still there to be
         // written over, so the question comes all the same.
