@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "AppFonts.h"
 #include "HelpWindow.h"
 #include "MainMenuForm.h"
 #include "QtScreen.h"
@@ -16,6 +17,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
+    vt::gui::AppFonts::install();
 
     vt::gui::QtUi ui;
     vt::LocalFileSystem fs;

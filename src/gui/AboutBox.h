@@ -11,6 +11,9 @@ class AboutBox : public QDialog {
 public:
     explicit AboutBox(QWidget* parent = nullptr);
 
+    // Room a title bar keeps for its buttons beside the caption, in pixels.
+    static constexpr int kTitleBarButtonsRoom = 50;
+
     // Shows the box modally over `parent` until the user closes it.
     static void showOver(QWidget* parent);
 };
