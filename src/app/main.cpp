@@ -1,7 +1,10 @@
+#include <signal.h>
+
 #include <QApplication>
 #include <QIcon>
 
 #include "AppFonts.h"
+#include "ExitSignals.h"
 #include "HelpWindow.h"
 #include "MainMenuForm.h"
 #include "QtScreen.h"
@@ -18,6 +21,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     vt::gui::AppFonts::install();
+    // The companion programs the tool starts are left to themselves: ignoring SIGCHLD
+    // lets the system reap them, so none stays behind as a zombie.
+    ::signal(SIGCHLD, SIG_IGN);
 
     vt::gui::QtUi ui;
     vt::LocalFileSystem fs;
@@ -35,7 +41,12 @@ int main(int argc, char** argv) {
 
     vt::gui::Shell shell(session);
     ui.setWindowResolver([&shell](vt::Window window) { return shell.widgetOf(window); });
+    // From here on the terminal's Ctrl+C, a logout or a script's kill run the exit.
+    vt::gui::ExitSignals exitSignals;
+    QObject::connect(&exitSignals, &vt::gui::ExitSignals::exitRequested, &shell,
+                     &vt::gui::Shell::requestExit);
     if (!shell.start()) return 0;
+    if (shell.exited()) return 0;
     shell.mainMenu()->show();
     return QApplication::exec();
 }

@@ -47,6 +47,10 @@ public:
     // The exit: runs once, then ends the event loop.
     void exit();
     bool exited() const { return exited_; }
+    // The exit asked for from outside the windows (a signal to the process): at once
+    // when the tool is idle, else as soon as the running command or start-up has ended,
+    // as a click on the close box would be taken once its modal box is answered.
+    void requestExit();
 
 private:
     Session& session_;
@@ -55,6 +59,8 @@ private:
     StatsForm* stats_ = nullptr;
     MainMenuForm* mainMenu_ = nullptr;
     bool exited_ = false;
+    int depth_ = 0;  // commands (and start-up) running, nested ones counted
+    bool exitPending_ = false;
 };
 
 }  // namespace vt::gui
