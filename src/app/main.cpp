@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
 
     vt::gui::Shell shell(session);
     ui.setWindowResolver([&shell](vt::Window window) { return shell.widgetOf(window); });
+    help.setAsker([&shell] { return shell.askingWindow(); });
     // From here on the terminal's Ctrl+C, a logout or a script's kill run the exit.
     vt::gui::ExitSignals exitSignals;
     QObject::connect(&exitSignals, &vt::gui::ExitSignals::exitRequested, &shell,

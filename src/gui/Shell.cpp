@@ -1,6 +1,6 @@
 #include "Shell.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include "DeLimiter.h"
 #include "MainMenuForm.h"
@@ -38,6 +38,14 @@ QWidget* Shell::widgetOf(Window window) const {
         case Window::Application:
             return nullptr;
     }
+    return nullptr;
+}
+
+QWidget* Shell::askingWindow() const {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    for (QWidget* window : {static_cast<QWidget*>(maps_), static_cast<QWidget*>(stats_),
+                            static_cast<QWidget*>(mainMenu_)})
+        if (window && window->isVisible()) return window;
     return nullptr;
 }
 

@@ -33,6 +33,8 @@ public:
     StatsForm* stats() const { return stats_; }
     DeLimiter* deLimiter() const { return deLimiter_; }
     QWidget* widgetOf(Window window) const;
+    // The window a help request comes from: the active one, else the one on show.
+    QWidget* askingWindow() const;
 
     // Runs one command of the core and shows its outcome in every window.
     void run(const std::function<void()>& command);
