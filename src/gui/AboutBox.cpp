@@ -25,8 +25,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);
     layout->addWidget(buttons);
-    // Wide enough that a title bar shows the whole caption beside its buttons, the room
-    // Qt's message boxes keep too.
+    // Wide enough that a title bar shows the whole caption beside its icon and buttons.
     const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
     const int width = title.horizontalAdvance(windowTitle()) + kTitleBarButtonsRoom;
     setFixedSize(std::max(width, sizeHint().width()), sizeHint().height());

@@ -24,7 +24,9 @@ QFont face(const QString& family, int pixels, bool bold) {
 
 bool AppFonts::install() {
     bool all = true;
-    for (const char* file : {"ms_sans_serif.ttf", "tahoma.ttf", "tahomabd.ttf"}) {
+    // Not tahomabd.ttf: its letters have the widths of a bold face but thin strokes. Asked
+    // for bold, Qt thickens the strokes of the regular face instead, which keeps its widths.
+    for (const char* file : {"ms_sans_serif.ttf", "tahoma.ttf"}) {
         const QString path = QLatin1String(kFontFolder) + QLatin1Char('/') + QLatin1String(file);
         if (QFontDatabase::addApplicationFont(path) < 0) all = false;
     }
@@ -39,11 +41,9 @@ QFont AppFonts::font(double points, bool bold) {
         // "MS Sans Serif" has one strike, 13 pixels high, which is its 8-point face.
         return face(kPlainFamily, pixels, false);
     }
-    // The bitmap face has no bold, so bold texts take Tahoma Bold. Its letters are a
-    // little wider than the bold of the designed face: at 8.25 points (11 pixels) the
-    // dash lines of the Stats headings and two of the Maps episode captions would run
-    // past their room, so that size is set one pixel smaller. 9.75 points keeps 13.
-    return face(kBoldFamily, pixels <= 11 ? pixels - 1 : pixels, true);
+    // The bitmap face has no bold (Qt does not thicken bitmaps), so bold texts take Tahoma
+    // at the designed size, made bold by Qt.
+    return face(kBoldFamily, pixels, true);
 }
 
 QFont AppFonts::pictureLabel(int pixels) {

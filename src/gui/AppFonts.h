@@ -10,8 +10,8 @@ namespace vt::gui {
 // The windows were designed for "MS Sans Serif" at 8.25 points and, for the command
 // buttons, 9.75 points bold. Debian's fonts-wine package carries faces made with the
 // metrics of those fonts: "MS Sans Serif" (one bitmap strike, 13 pixels high: the
-// 8-point face at 96 dpi) and Tahoma with its bold. Fontconfig does not index their
-// folder, so the tool loads them itself at start-up.
+// 8-point face at 96 dpi) and Tahoma. Fontconfig does not index their folder, so the
+// tool loads them itself at start-up.
 class AppFonts {
 public:
     // Where fonts-wine installs its faces.
