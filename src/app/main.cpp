@@ -1,6 +1,10 @@
+#include <signal.h>
+
 #include <QApplication>
 #include <QIcon>
 
+#include "AppFonts.h"
+#include "ExitSignals.h"
 #include "HelpWindow.h"
 #include "MainMenuForm.h"
 #include "QtScreen.h"
@@ -16,6 +20,10 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
+    vt::gui::AppFonts::install();
+    // The companion programs the tool starts are left to themselves: ignoring SIGCHLD
+    // lets the system reap them, so none stays behind as a zombie.
+    ::signal(SIGCHLD, SIG_IGN);
 
     vt::gui::QtUi ui;
     vt::LocalFileSystem fs;
@@ -33,7 +41,13 @@ int main(int argc, char** argv) {
 
     vt::gui::Shell shell(session);
     ui.setWindowResolver([&shell](vt::Window window) { return shell.widgetOf(window); });
+    help.setAsker([&shell] { return shell.askingWindow(); });
+    // From here on the terminal's Ctrl+C, a logout or a script's kill run the exit.
+    vt::gui::ExitSignals exitSignals;
+    QObject::connect(&exitSignals, &vt::gui::ExitSignals::exitRequested, &shell,
+                     &vt::gui::Shell::requestExit);
     if (!shell.start()) return 0;
+    if (shell.exited()) return 0;
     shell.mainMenu()->show();
     return QApplication::exec();
 }

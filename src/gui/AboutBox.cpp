@@ -1,9 +1,12 @@
 #include "AboutBox.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vt::gui {
 
@@ -22,7 +25,10 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);
     layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Wide enough that a title bar shows the whole caption beside its icon and buttons.
+    const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+    const int width = title.horizontalAdvance(windowTitle()) + kTitleBarButtonsRoom;
+    setFixedSize(std::max(width, sizeHint().width()), sizeHint().height());
 }
 
 void AboutBox::showOver(QWidget* parent) {

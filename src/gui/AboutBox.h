@@ -11,6 +11,10 @@ class AboutBox : public QDialog {
 public:
     explicit AboutBox(QWidget* parent = nullptr);
 
+    // Room a title bar keeps beside the caption for its icon and its buttons (about four
+    // of 32 pixels each), so that the caption shows whole under common window managers.
+    static constexpr int kTitleBarButtonsRoom = 130;
+
     // Shows the box modally over `parent` until the user closes it.
     static void showOver(QWidget* parent);
 };

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "AppFonts.h"
 #include "Shell.h"
 #include "Twips.h"
 #include "delimiter/DeLimiterCommands.h"
@@ -17,9 +18,9 @@ namespace vt::gui {
 
 namespace {
 
-// "MS Sans Serif" 9.75 bold is 13 pixels high at 96 dpi, 8.25 bold 11 pixels.
-constexpr int kButtonFontPixels = 13;
-constexpr int kMoreFontPixels = 11;
+// The buttons' faces: "MS Sans Serif" 9.75 bold, and 8.25 bold for ">>".
+constexpr double kButtonPoints = 9.75;
+constexpr double kMorePoints = 8.25;
 constexpr int kWidth = 5070;
 
 const char* const kNotes[] = {
@@ -50,16 +51,16 @@ DeLimiter::DeLimiter(Shell& shell) : shell_(shell) {
     // The selection, not the current row that focus alone may set, is the entry chosen.
     connect(limitList_, &QListWidget::itemSelectionChanged, this, &DeLimiter::onSelectionChanged);
 
-    connect(addButton("LimitAdd", "Add to List...", 2520, 0, 2295, kButtonFontPixels),
+    connect(addButton("LimitAdd", "Add to List...", 2520, 0, 2295, kButtonPoints),
             &QPushButton::clicked, this, &DeLimiter::addToList);
-    connect(addButton("LimitRemove", "Remove from List", 2520, 480, 2295, kButtonFontPixels),
+    connect(addButton("LimitRemove", "Remove from List", 2520, 480, 2295, kButtonPoints),
             &QPushButton::clicked, this, &DeLimiter::removeFromList);
-    limitSave_ = addButton("LimitSave", "Save Changes...", 2520, 960, 2295, kButtonFontPixels);
+    limitSave_ = addButton("LimitSave", "Save Changes...", 2520, 960, 2295, kButtonPoints);
     connect(limitSave_, &QPushButton::clicked, this, &DeLimiter::saveChanges);
-    connect(addButton("LimitDone", "Done!", 2520, 1440, 1755, kButtonFontPixels),
-            &QPushButton::clicked, this, &DeLimiter::done);
-    connect(addButton("MoreInto", ">>", 4380, 1440, 435, kMoreFontPixels), &QPushButton::clicked,
-            this, &DeLimiter::slideNotes);
+    connect(addButton("LimitDone", "Done!", 2520, 1440, 1755, kButtonPoints), &QPushButton::clicked,
+            this, &DeLimiter::done);
+    connect(addButton("MoreInto", ">>", 4380, 1440, 435, kMorePoints), &QPushButton::clicked, this,
+            &DeLimiter::slideNotes);
 
     for (int i = 0; i < 2; ++i) {
         auto* note = new QLabel(QString::fromLatin1(kNotes[i]), client());
@@ -80,15 +81,11 @@ DeLimiter::DeLimiter(Shell& shell) : shell_(shell) {
 }
 
 QPushButton* DeLimiter::addButton(const char* name, const char* caption, int left, int top,
-                                  int width, int pixelSize) {
+                                  int width, double points) {
     auto* button = new QPushButton(QString::fromLatin1(caption), client());
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(twipsRect(left, top, width, 375));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    button->setFont(font);
+    button->setFont(AppFonts::font(points, true));
     return button;
 }
 

@@ -39,7 +39,7 @@ protected:
 
 private:
     QPushButton* addButton(const char* name, const char* caption, int left, int top, int width,
-                           int pixelSize);
+                           double points);
     void buildMenu();
     void onSelectionChanged();
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "AboutBox.h"
+#include "AppFonts.h"
 #include "MainMenuForm.h"
 #include "MouseUpList.h"
 #include "Shell.h"
@@ -37,18 +38,6 @@ constexpr int kClientHeightTwips = 6660;
 const char* const kEpisodeCaptions[] = {"L.A. Meltdown ----------", "Lunar Apocalypse -----",
                                         "Shrapnel City ------------",
                                         "The Birth ------------------"};
-
-QFont sansSerif(double points, bool bold = true) {
-    QFont font;
-    // The designed face first, then the closest in width where it is missing.
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                      QStringLiteral("Helvetica")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 // The dark panels of the background, in twips: the four slot columns, the button
 // column on the right, the file list, the insert buttons and the titles list.
@@ -96,7 +85,7 @@ MapsForm::MapsForm(Shell& shell) : shell_(shell) {
     titlesCaption->setObjectName(QStringLiteral("Label_0"));
     titlesCaption->setGeometry(twipsRect(5580, 3720, 4695, 255));
     titlesCaption->setAlignment(Qt::AlignCenter);
-    titlesCaption->setFont(sansSerif(8.25));
+    titlesCaption->setFont(AppFonts::font(8.25, true));
 
     newMaps_ = new MouseUpList(client());
     newMaps_->setObjectName(QStringLiteral("NewMaps"));
@@ -163,7 +152,7 @@ void MapsForm::buildSlots() {
         episode->setObjectName(QStringLiteral("lblEpisode_%1").arg(k));
         episode->setGeometry(twipsRect(120 + 2040 * k, 60, 1935, 255));
         episode->setAlignment(Qt::AlignCenter);
-        episode->setFont(sansSerif(8.25));
+        episode->setFont(AppFonts::font(8.25, true));
     }
     for (int i = 0; i < MapSlots::kSlotCount; ++i) {
         const int column = 2040 * (i / 11);
@@ -172,12 +161,12 @@ void MapsForm::buildSlots() {
         label->setObjectName(QStringLiteral("Labels_%1").arg(i));
         label->setGeometry(twipsRect(60 + column, top, 615, 255));
         label->setAlignment(Qt::AlignCenter);
-        label->setFont(sansSerif(8.25));
+        label->setFont(AppFonts::font(8.25, true));
         auto* name = new QLineEdit(client());
         name->setObjectName(QStringLiteral("MapName_%1").arg(i));
         name->setGeometry(twipsRect(660 + column, top, 1395, 285));
         name->setReadOnly(true);
-        name->setFont(sansSerif(8.25, false));
+        name->setFont(AppFonts::font(8.25, false));
         mapName_[static_cast<std::size_t>(i)] = name;
     }
 }
@@ -187,7 +176,7 @@ QPushButton* MapsForm::addButton(const char* name, const char* caption, int left
     auto* button = new QPushButton(QString::fromLatin1(caption), client());
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(twipsRect(left, top, width, 375));
-    button->setFont(sansSerif(9.75));
+    button->setFont(AppFonts::font(9.75, true));
     return button;
 }
 

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "AppFonts.h"
 #include "Twips.h"
 
 namespace vt::gui {
@@ -31,10 +32,7 @@ QPixmap PictureButton::drawPicture(const QString& label, int width, int height) 
     QPainter painter(&picture);
     painter.setPen(QColor(120, 140, 220));
     painter.drawRect(0, 0, width - 1, height - 1);
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setBold(true);
-    font.setPixelSize(height / 2);
-    painter.setFont(font);
+    painter.setFont(AppFonts::pictureLabel(height / 2));
     painter.setPen(Qt::white);
     painter.drawText(picture.rect(), Qt::AlignCenter, label);
     return picture;

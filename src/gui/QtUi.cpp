@@ -14,7 +14,7 @@ namespace vt::gui {
 
 namespace {
 
-// Every box fits an 800 x 600 screen: long texts wrap at this width.
+// An input box fits an 800 x 600 screen: a long prompt wraps at this width.
 constexpr int kTextWidth = 420;
 
 QWidget* activeParent() {
@@ -39,10 +39,8 @@ Answer QtUi::messageBox(const std::string& text, const std::string& caption, But
     box.setText(displayText(text));
     box.setTextFormat(Qt::PlainText);
     box.setIcon(QMessageBox::NoIcon);
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-        label->setWordWrap(true);
-        label->setMinimumWidth(kTextWidth);
-    }
+    // The box wraps a long text within the screen by itself; a minimum width set on its
+    // label would make it take the text as fitting on a wide screen and cut it there.
     switch (buttons) {
         case Buttons::Ok:
             box.setStandardButtons(QMessageBox::Ok);

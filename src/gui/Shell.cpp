@@ -1,6 +1,6 @@
 #include "Shell.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include "DeLimiter.h"
 #include "MainMenuForm.h"
@@ -41,16 +41,36 @@ QWidget* Shell::widgetOf(Window window) const {
     return nullptr;
 }
 
+QWidget* Shell::askingWindow() const {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    for (QWidget* window : {static_cast<QWidget*>(maps_), static_cast<QWidget*>(stats_),
+                            static_cast<QWidget*>(mainMenu_)})
+        if (window && window->isVisible()) return window;
+    return nullptr;
+}
+
 bool Shell::start() {
+    ++depth_;
     mainMenu_->load();
     const bool ok = Startup::loadMainMenu(session_, static_cast<std::uint32_t>(mainMenu_->winId()));
     refreshAll();
+    // A start-up that ends the tool runs no exit; one that goes on takes a pending exit.
+    if (--depth_ == 0 && ok && exitPending_) exit();
     return ok;
 }
 
 void Shell::run(const std::function<void()>& command) {
+    ++depth_;
     command();
     refreshAll();
+    if (--depth_ == 0 && exitPending_) exit();
+}
+
+void Shell::requestExit() {
+    if (depth_ > 0)
+        exitPending_ = true;
+    else
+        exit();
 }
 
 void Shell::refreshAll() {

@@ -33,6 +33,8 @@ public:
     StatsForm* stats() const { return stats_; }
     DeLimiter* deLimiter() const { return deLimiter_; }
     QWidget* widgetOf(Window window) const;
+    // The window a help request comes from: the active one, else the one on show.
+    QWidget* askingWindow() const;
 
     // Runs one command of the core and shows its outcome in every window.
     void run(const std::function<void()>& command);
@@ -47,6 +49,10 @@ public:
     // The exit: runs once, then ends the event loop.
     void exit();
     bool exited() const { return exited_; }
+    // The exit asked for from outside the windows (a signal to the process): at once
+    // when the tool is idle, else as soon as the running command or start-up has ended,
+    // as a click on the close box would be taken once its modal box is answered.
+    void requestExit();
 
 private:
     Session& session_;
@@ -55,6 +61,8 @@ private:
     StatsForm* stats_ = nullptr;
     MainMenuForm* mainMenu_ = nullptr;
     bool exited_ = false;
+    int depth_ = 0;  // commands (and start-up) running, nested ones counted
+    bool exitPending_ = false;
 };
 
 }  // namespace vt::gui

@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 
 #include "AboutBox.h"
+#include "AppFonts.h"
 #include "MainMenuForm.h"
 #include "MapsForm.h"
 #include "Shell.h"
@@ -52,10 +53,12 @@ constexpr int kBoxHeight = 285;
 
 enum class LabelStyle { Plain, Heading, OnYellow };
 
-// A column of row labels: the first label stands on the row at `top`.
+// A column of row labels: the first label stands on the row at `top`; each has the room
+// up to `right`, where the bars of its rows begin.
 struct LabelColumn {
     const char* array;  // Actor_Labels or Label
     int left;
+    int right;
     int top;
     LabelStyle style;
     std::vector<const char*> texts;
@@ -65,24 +68,28 @@ const std::vector<LabelColumn>& labelColumns() {
     static const std::vector<LabelColumn> columns = {
         {"Actor_Labels",
          180,
+         1860,
          300,
          LabelStyle::Plain,
          {"Max Health:", "Waterfountain Health:", "Atomic Health Max:", "Starting Armor:",
           "Running Speed:", "Swearing Frequency:"}},
         {"Actor_Labels",
          180,
+         1260,
          2460,
          LabelStyle::Plain,
          {"Trooper:", "Shark:", "Captain:", "Octa Brain:", "Drone:", "Pig Cop:", "Lizard:",
           "Commander:"}},
         {"Actor_Labels",
          180,
+         1260,
          4620,
          LabelStyle::Plain,
          {"Boss 1:", "Boss 1 Pal", "Boss 2:", "Boss3:"}},
-        {"Actor_Labels", 180, 5820, LabelStyle::Plain, {"RotTurret:", "Recon:", "Turret:"}},
+        {"Actor_Labels", 180, 1260, 5820, LabelStyle::Plain, {"RotTurret:", "Recon:", "Turret:"}},
         {"Actor_Labels",
          4320,
+         5520,
          3180,
          LabelStyle::Plain,
          {"Pistol:", "Shotgun:", "Chaingun:", "R.P.G. (box)", "Pipe Bomb (box)",
@@ -90,12 +97,14 @@ const std::vector<LabelColumn>& labelColumns() {
           "HoloDuke:", "Jetpack:", "Boot:"}},
         {"Label",
          4260,
+         5280,
          300,
          LabelStyle::Plain,
          {"Knee:", "Pistol:", "Shotgun:", "Chaingun:", "R.P.G.:", "Pipe Bomb:", "Shrinker:",
           "Devestator:", "Freezer:", "Trip Wire:"}},
         {"Label",
          7200,
+         8580,
          3180,
          LabelStyle::OnYellow,
          {"Impact Damage", "Explosion", "Freeze Bounces"}},
@@ -103,20 +112,27 @@ const std::vector<LabelColumn>& labelColumns() {
     return columns;
 }
 
+// The right edges of the panels, in twips, that bound the headings standing on them.
+constexpr int kRedPanelRight = 4170;
+constexpr int kGreenPanelRight = 7155;
+constexpr int kClientRight = 10485 - kFrameWidthTwips;
+
+// A heading has the room up to the next heading on its line or its panel's edge.
 struct Heading {
     const char* text;
     int left;
+    int right;
     int top;
 };
 
 constexpr Heading kHeadings[] = {
-    {"---------------- Enemies ----------------", 1260, 2220},
-    {"----------------- Bosses -----------------", 1260, 4380},
-    {"------------ Other Enemies ------------", 1260, 5580},
-    {"---- Strengths ----", 5280, 60},
-    {"--- Max. Ammo ---", 6960, 60},
-    {"--- Blast Radius ---", 8520, 60},
-    {"#of Items (When picked up)", 4320, 2940},
+    {"---------------- Enemies ----------------", 1260, kRedPanelRight, 2220},
+    {"----------------- Bosses -----------------", 1260, kRedPanelRight, 4380},
+    {"------------ Other Enemies ------------", 1260, kRedPanelRight, 5580},
+    {"---- Strengths ----", 5280, 6960, 60},
+    {"--- Max. Ammo ---", 6960, 8520, 60},
+    {"--- Blast Radius ---", 8520, kClientRight, 60},
+    {"#of Items (When picked up)", 4320, kGreenPanelRight, 2940},
 };
 
 struct HelpEntry {
@@ -131,27 +147,14 @@ constexpr HelpEntry kHelpTopics[] = {
     {"hlpGreen", "Green Section...", 270},       {"hlpYellow", "Yellow Section...", 280},
 };
 
-// "MS Sans Serif" at 8.25 points is 11 pixels high on a 96 dpi screen; 9.75 points, 13.
-// Where it is missing, a sans face of the same width stands in.
-QFont sansFont(int pixelSize, bool bold) {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
-QLabel* placeLabel(QWidget* parent, const QString& text, int left, int top, LabelStyle style) {
+QLabel* placeLabel(QWidget* parent, const QString& text, int left, int right, int top,
+                   LabelStyle style) {
     auto* label = new QLabel(text, parent);
-    label->setFont(sansFont(11, style != LabelStyle::Plain));
+    label->setFont(AppFonts::font(8.25, style != LabelStyle::Plain));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, style == LabelStyle::OnYellow ? Qt::black : Qt::white);
     label->setPalette(palette);
-    label->move(px(left), px(top));
-    label->adjustSize();
+    label->setGeometry(px(left), px(top), px(right) - px(left), label->sizeHint().height());
     return label;
 }
 
@@ -239,7 +242,8 @@ void StatsForm::buildLabels() {
         const bool actor = QLatin1String(column.array) == QLatin1String("Actor_Labels");
         for (std::size_t row = 0; row < column.texts.size(); ++row) {
             auto* label = placeLabel(client(), QString::fromLatin1(column.texts[row]), column.left,
-                                     column.top + kRowHeight * static_cast<int>(row), column.style);
+                                     column.right, column.top + kRowHeight * static_cast<int>(row),
+                                     column.style);
             label->setObjectName(QStringLiteral("%1_%2")
                                      .arg(QLatin1String(column.array))
                                      .arg(actor ? actorLabels++ : labels++));
@@ -247,7 +251,7 @@ void StatsForm::buildLabels() {
     }
     for (const auto& heading : kHeadings) {
         auto* label = placeLabel(client(), QString::fromLatin1(heading.text), heading.left,
-                                 heading.top, LabelStyle::Heading);
+                                 heading.right, heading.top, LabelStyle::Heading);
         label->setObjectName(QStringLiteral("Label_%1").arg(labels++));
     }
 }
@@ -276,7 +280,7 @@ void StatsForm::buildBars() {
             auto* box = new QLineEdit(client());
             box->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(group.boxName)).arg(i));
             box->setGeometry(twipsRect(place.boxLeft, top, place.boxWidth, kBoxHeight));
-            box->setFont(sansFont(11, false));
+            box->setFont(AppFonts::font(8.25, false));
             box->setTextMargins(0, 0, 0, 0);
             box->setReadOnly(true);
             boxes_[at(g)].push_back(box);
@@ -286,8 +290,8 @@ void StatsForm::buildBars() {
 
 void StatsForm::buildCheckBoxes() {
     const auto make = [this](const char* name, const char* caption, int top) {
-        auto* check = placeControl<QCheckBox>(client(), name, caption,
-                                              twipsRect(7800, top, 1935, 255), sansFont(11, false));
+        auto* check = placeControl<QCheckBox>(
+            client(), name, caption, twipsRect(7800, top, 1935, 255), AppFonts::font(8.25, false));
         check->setAutoFillBackground(true);
         QPalette palette = check->palette();
         palette.setColor(QPalette::Window, Qt::white);
@@ -308,7 +312,7 @@ void StatsForm::buildCheckBoxes() {
 void StatsForm::buildButtons() {
     const auto make = [this](const char* name, const char* caption, int top) {
         return placeControl<QPushButton>(client(), name, caption, twipsRect(7380, top, 2835, 375),
-                                         sansFont(13, true));
+                                         AppFonts::font(9.75, true));
     };
     connect(make("Command2", "Original Settings", 4800), &QPushButton::clicked, this,
             [this] { shell_.run([this] { StatsCommands::originalSettings(shell_.session()); }); });

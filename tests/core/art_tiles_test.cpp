@@ -45,9 +45,8 @@ TEST_F(AddArtTiles, CopiesTheFileUnderTheNameItsHeaderGives) {
     EXPECT_EQ(dialog.fileName, "*.art");
     EXPECT_EQ(dialog.title, "Locate ART File...");
     EXPECT_EQ(bed.read("game/TILES012.ART"), art);
-    EXPECT_EQ(bed.ui.boxes.back().text, "Copied... \r" + toUpper(bed.path("art/MyTiles.art")) +
-                                            "\r\rSaved As...\r" +
-                                            toUpper(bed.path("game/TILES012.ART")));
+    EXPECT_EQ(bed.ui.boxes.back().text, "Copied... \r" + bed.path("art/MyTiles.art") +
+                                            "\r\rSaved As...\r" + bed.path("game/TILES012.ART"));
     EXPECT_EQ(bed.ui.boxes.back().caption, s.messageTitle);
     EXPECT_TRUE(s.maps.mapHolder.empty());
 
@@ -106,7 +105,7 @@ TEST_F(AddArtTiles, CancelShortFilesAndFailedCopiesCopyNothing) {
     bed.write("art/short.art", "123456789");
     addChosen("art/short.art", {Answer::Ok});
     EXPECT_EQ(bed.ui.boxes.back().text,
-              toUpper(bed.path("art/short.art")) +
+              bed.path("art/short.art") +
                   " is too short to be an ART file: it holds no tile number, so Vantrel did not "
                   "copy it.");
     EXPECT_EQ(bed.read("art/short.art"), "123456789");

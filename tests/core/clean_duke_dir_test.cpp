@@ -25,12 +25,12 @@ protected:
     Names gameFiles() { return bed.fs.listFiles(bed.path("game"), "*"); }
     std::string question() const {
         return "Are you sure you want to remove all MAPS, VOCS, WAVS, MIDS, and ART Files from " +
-               toUpper(bed.path("game")) +
+               bed.path("game") +
                "?\r\rNOTE: Items listed in your Delimiter List will not be removed.";
     }
     std::string success() const {
         return "Successfully removed all MAPS, VOCS, WAVS, MIDS, and ART Files from " +
-               toUpper(bed.path("game")) +
+               bed.path("game") +
                ", except for any DeLimited items that you may have selected out.";
     }
 
@@ -126,7 +126,7 @@ TEST_F(CleanDukeDirTest, AReadOnlyFileStopsTheDeletionsAtItsStage) {
         CleanDukeDir::clean(*bed.session);
         ASSERT_EQ(bed.ui.boxes.size(), 2u);
         EXPECT_EQ(bed.ui.boxes[1].text, "Could not remove some of the files in " +
-                                            toUpper(bed.path("game")) +
+                                            bed.path("game") +
                                             ", please check to see that none of your " + c.stage +
                                             " are set to Read Only before attempting to use "
                                             "this feature.");

@@ -24,7 +24,7 @@ public:
         before = read("game/USER.CON");
     }
 
-    std::string gameShown() const { return toUpper(path("game")); }
+    std::string gameShown() const { return path("game"); }
 
     // Puts a file into WorkFolder and its name into MapHolder, as staging does.
     void stage(const std::string& name, const std::string& bytes) {

@@ -12,7 +12,7 @@ namespace vt::test {
 namespace {
 
 std::string notFound(const std::string& line) {
-    return toUpper(line) +
+    return line +
            " was not found in it's original folder.  If it is on a removable disk, then insert "
            "the disk now, and choose RETRY.  Otherwise select CANCEL to move on...";
 }

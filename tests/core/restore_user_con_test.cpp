@@ -46,7 +46,7 @@ TEST(RestoreUserCon, PutsTheVersionsPristineCopyBackAndReloadsTheLevelTable) {
         RestoreUserCon::restore(s);
         ASSERT_EQ(bed.ui.boxes.size(), 2u);
         EXPECT_EQ(bed.ui.boxes[0].text,
-                  "Restoring user.con will overwrite " + toUpper(bed.path("game")) + kQuestionEnd);
+                  "Restoring user.con will overwrite " + bed.path("game") + kQuestionEnd);
         EXPECT_EQ(bed.ui.boxes[0].caption, "Restoring user.con file...");
         EXPECT_EQ(bed.ui.boxes[0].buttons, Buttons::YesNo);
         EXPECT_EQ(bed.ui.boxes[1].text, kSuccess);
@@ -110,7 +110,7 @@ TEST(RestoreUserCon, RefusalsAndNoChangeNothing) {
                       c.captions[i].empty() ? s.messageTitle : c.captions[i]);
         if (c.readOnly) {
             EXPECT_EQ(bed.ui.boxes[0].text,
-                      toUpper(bed.path("game")) +
+                      bed.path("game") +
                           "/USER.CON is set to ReadOnly.  You will need to change the attributes "
                           "for USER.CON to allow Vantrel to alter it's contents.");
             EXPECT_EQ(bed.random.drawCount, drawsBefore);

@@ -86,7 +86,7 @@ TEST(LoadMainMenu, ExistingWorkFolderIsReusedAndEmptiedAtExit) {
 struct FailureCase {
     const char* name;
     std::function<void(TestBed&)> arrange;
-    std::string expectedText;  // "{GAME}" stands for the game folder in capitals
+    std::string expectedText;  // "{GAME}" stands for the game folder as it is on disk
 };
 
 TEST(LoadMainMenu, FailuresEndStartUpWithTheirMessage) {
@@ -126,7 +126,7 @@ TEST(LoadMainMenu, FailuresEndStartUpWithTheirMessage) {
         ASSERT_EQ(bed.ui.boxes.size(), 1u);
         std::string expected = c.expectedText;
         const auto at = expected.find("{GAME}");
-        if (at != std::string::npos) expected.replace(at, 6, toUpper(bed.path("game")));
+        if (at != std::string::npos) expected.replace(at, 6, bed.path("game"));
         EXPECT_EQ(bed.ui.boxes[0].text, expected);
         EXPECT_FALSE(bed.ui.boxes[0].caption.empty());
         // The work folder made before the failure stays; nothing was written.

@@ -66,7 +66,7 @@ TEST(SaveTemplate, TheDefaultsUnderTheProposedName) {
 
     ASSERT_EQ(bed.ui.inputs.size(), 1u);
     EXPECT_EQ(bed.ui.inputs[0].prompt, "Your Template file will be stored in...\r\r" +
-                                           toUpper(bed.path("app")) +
+                                           bed.path("app") +
                                            "\r\rwith the filename that you specify now.");
     EXPECT_EQ(bed.ui.inputs[0].caption, "Template Name...");
     EXPECT_EQ(bed.ui.inputs[0].defaultText, "New Episode");

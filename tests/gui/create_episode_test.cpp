@@ -49,8 +49,8 @@ private slots:
         QCOMPARE(QString::fromStdString(bed.ui.boxes[0].caption),
                  QStringLiteral("Creating Episode..."));
         QVERIFY(QString::fromStdString(bed.ui.boxes[1].text)
-                    .startsWith(QString::fromStdString(
-                        "Finished editing " + vt::toUpper(bed.path("game")) + "/USER.CON!\r\r")));
+                    .startsWith(QString::fromStdString("Finished editing " + bed.path("game") +
+                                                       "/USER.CON!\r\r")));
         QVERIFY(!bed.ui.busy(vt::Window::Application));
 
         // The fill gave every other slot its level's own map, as the Maps window shows.

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "AppFonts.h"
 #include "DeLimiter.h"
 #include "GuiTestBed.h"
 #include "MainMenuForm.h"
@@ -64,21 +65,20 @@ private slots:
             const char* name;
             const char* caption;
             QRect place;
-            int pixels;
+            double points;
         } buttons[] = {
-            {"LimitAdd", "Add to List...", twipsRect(2520, 0, 2295, 375), 13},
-            {"LimitRemove", "Remove from List", twipsRect(2520, 480, 2295, 375), 13},
-            {"LimitSave", "Save Changes...", twipsRect(2520, 960, 2295, 375), 13},
-            {"LimitDone", "Done!", twipsRect(2520, 1440, 1755, 375), 13},
-            {"MoreInto", ">>", twipsRect(4380, 1440, 435, 375), 11},
+            {"LimitAdd", "Add to List...", twipsRect(2520, 0, 2295, 375), 9.75},
+            {"LimitRemove", "Remove from List", twipsRect(2520, 480, 2295, 375), 9.75},
+            {"LimitSave", "Save Changes...", twipsRect(2520, 960, 2295, 375), 9.75},
+            {"LimitDone", "Done!", twipsRect(2520, 1440, 1755, 375), 9.75},
+            {"MoreInto", ">>", twipsRect(4380, 1440, 435, 375), 8.25},
         };
         for (const auto& b : buttons) {
             auto* control = button(window, b.name);
             QVERIFY2(control, b.name);
             QCOMPARE(control->text(), QString::fromLatin1(b.caption));
             QCOMPARE(control->geometry(), b.place);
-            QVERIFY(control->font().bold());
-            QCOMPARE(control->font().pixelSize(), b.pixels);
+            QCOMPARE(control->font(), vt::gui::AppFonts::font(b.points, true));
         }
         QVERIFY(!window->limitSave()->isEnabled());
 

@@ -1,5 +1,5 @@
-#include <QLabel>
-#include <QTextEdit>
+#include <QPushButton>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include "GameFixtures.h"
@@ -7,68 +7,107 @@
 #include "TempFolder.h"
 #include "episode_core/HelpModule.h"
 
-namespace {
-
-// The text a window shows to the reader: its text views and visible labels, in one string.
-QString shownText(const QWidget& window) {
-    QStringList parts;
-    for (const auto* view : window.findChildren<QTextEdit*>())
-        if (view->isVisible()) parts << view->toPlainText();
-    for (const auto* label : window.findChildren<QLabel*>())
-        if (label->isVisible()) parts << label->text();
-    return parts.join(QLatin1Char('\n'));
-}
-
-}  // namespace
+using vt::gui::HelpWindow;
 
 class HelpWindowTest : public QObject {
     Q_OBJECT
+
+    static QString page(HelpWindow& window) {
+        return window.findChild<QTextBrowser*>()->toPlainText();
+    }
+
 private slots:
-    void showsTopicsAndContentsAndClosesAtQuit() {
+    void showsTopicsContentsAndGoesBack() {
         vt::test::TempFolder temp;
-        QVERIFY(vt::fixtures::writeBytes(temp.path() + "/VANTRE~1.HLP",
-                                         "[contents] Help\r\nIntro to the tool.\r\n"
-                                         "[topic 20] Maps\r\nThe maps of an episode.\r\n"
-                                         "[topic 90] Browse\r\nPick a map.\r\n"));
-        vt::gui::HelpWindow window;
+        QVERIFY(vt::fixtures::writeBytes(
+            temp.path() + "/VANTRE~1.HLP",
+            "[contents] Help\r\nIntro\r\n[topic 90] Browse\r\nPick a map.\r\n"
+            "[topic 110] Restore\r\nPut it back.\r\n"));
+        HelpWindow window;
         vt::HelpModule help(window);
         help.initHelp(1, temp.path());
-        help.showHelpTopic(90);
+        help.showHelpContents();
         QVERIFY(window.isVisible());
-        QString text = shownText(window);
-        QVERIFY2(
-            text.contains(QStringLiteral("Browse")) && text.contains(QStringLiteral("Pick a map.")),
-            qPrintable(text));
-        QVERIFY2(!text.contains(QStringLiteral("Intro")) &&
-                     !text.contains(QStringLiteral("The maps of an episode.")),
-                 qPrintable(text));
+        QCOMPARE(window.showing(), QStringLiteral("contents"));
+        // The contents show their own text and name every topic.
+        for (const char* part : {"Help", "Intro", "Browse", "Restore"})
+            QVERIFY2(page(window).contains(QLatin1String(part)), part);
+        QVERIFY(!page(window).contains(QStringLiteral("Pick a map.")));
+        // The contents link every topic.
+        const QString html = window.findChild<QTextBrowser*>()->toHtml();
+        QVERIFY(html.contains(QStringLiteral("topic:90")) &&
+                html.contains(QStringLiteral("topic:110")));
+        auto* back = window.findChild<QPushButton*>(QStringLiteral("Back"));
+        QVERIFY(back && !back->isEnabled());
 
-        // No such topic: the contents instead, naming every topic.
-        help.showHelpTopic(12345);
-        text = shownText(window);
-        for (const char* part : {"Help", "Intro to the tool.", "Maps", "Browse"})
-            QVERIFY2(text.contains(QLatin1String(part)), qPrintable(part + (" in: " + text)));
-        QVERIFY2(!text.contains(QStringLiteral("Pick a map.")), qPrintable(text));
+        help.showHelpTopic(90);
+        QCOMPARE(window.showing(), QStringLiteral("topic 90"));
+        QVERIFY(page(window).contains(QStringLiteral("Browse")) &&
+                page(window).contains(QStringLiteral("Pick a map.")));
+        QVERIFY(!page(window).contains(QStringLiteral("Intro")) &&
+                !page(window).contains(QStringLiteral("Put it back.")));
+        help.showHelpTopicWnd02(110);  // a secondary window's name after the file
+        QCOMPARE(window.showing(), QStringLiteral("topic 110"));
+        QVERIFY(page(window).contains(QStringLiteral("Put it back.")) &&
+                !page(window).contains(QStringLiteral("Pick a map.")));
+        help.showHelpTopic(12345);  // no such topic: the contents instead
+        QCOMPARE(window.showing(), QStringLiteral("contents"));
+        QVERIFY(page(window).contains(QStringLiteral("Intro")));
 
-        // A secondary window's name after the file still finds the file.
-        help.showHelpTopicWnd02(20);
-        text = shownText(window);
-        QVERIFY2(text.contains(QStringLiteral("The maps of an episode.")), qPrintable(text));
-        QVERIFY2(!text.contains(QStringLiteral("Pick a map.")), qPrintable(text));
+        // Back, by the button and by Alt+Left, through the pages in reverse.
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(back->isEnabled());
+        back->click();
+        QCOMPARE(window.showing(), QStringLiteral("topic 110"));
+        QTest::keyClick(&window, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(window.showing(), QStringLiteral("topic 90"));
+        back->click();
+        QCOMPARE(window.showing(), QStringLiteral("contents"));
+        QVERIFY(!back->isEnabled());
+        window.back();  // nothing before the first page
+        QCOMPARE(window.showing(), QStringLiteral("contents"));
 
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.showing(), QString());
+        help.showHelpTopic(90);
         help.closeHelp();
         QVERIFY(!window.isVisible());
     }
 
-    void missingHelpFileShowsNothing() {
+    void aMissingOrEmptyHelpFileOpensANoteNamingIt() {
         vt::test::TempFolder temp;
-        vt::gui::HelpWindow window;
-        vt::HelpModule help(window);
-        help.initHelp(1, temp.path());
-        help.showHelpContents();
-        help.showHelpTopic(20);
-        QVERIFY(!window.isVisible());
-        QVERIFY(shownText(window).isEmpty());
+        for (const char* bytes : {static_cast<const char*>(nullptr), "# only a comment\r\n"}) {
+            if (bytes) QVERIFY(vt::fixtures::writeBytes(temp.path() + "/VANTRE~1.HLP", bytes));
+            HelpWindow window;
+            vt::HelpModule help(window);
+            help.initHelp(1, temp.path());
+            help.showHelpTopic(20);
+            QVERIFY(window.isVisible());
+            QCOMPARE(window.showing(), QStringLiteral("no file"));
+            QVERIFY(page(window).contains(QString::fromStdString(temp.path() + "/VANTRE~1.HLP")));
+        }
+    }
+
+    void opensBesideTheAskingWindowOnTheScreen() {
+        const QRect screen(0, 0, 800, 600);
+        const QSize size(330, 460);
+        const struct {
+            QRect asker;
+            int left;
+            int top;
+        } cases[] = {
+            {QRect(10, 50, 300, 200), 310, 50},     // room on the right
+            {QRect(480, 50, 300, 200), 150, 50},    // room on the left only
+            {QRect(112, 124, 576, 351), 470, 124},  // no room: the roomier side, on screen
+            {QRect(300, 124, 576, 351), 0, 124},    // the left is roomier
+            {QRect(10, 400, 300, 150), 310, 140},   // kept on the screen at the bottom
+        };
+        for (const auto& c : cases) {
+            const QRect place = HelpWindow::placeBeside(c.asker, size, screen);
+            QCOMPARE(place, QRect(QPoint(c.left, c.top), size));
+        }
     }
 };
 

@@ -132,7 +132,7 @@ private slots:
             QCOMPARE(bed.ui.boxes.size(), size_t(1));
             const QString text = failure.text.isEmpty()
                                      ? QStringLiteral("Could Not find ") +
-                                           QString::fromStdString(bed.path("game")).toUpper() +
+                                           QString::fromStdString(bed.path("game")) +
                                            QStringLiteral(
                                                "/USER.CON, please make sure that this "
                                                "file exists, then try reloading Vantrel "

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "AppFonts.h"
 #include "DeLimiter.h"
 #include "GameFixtures.h"
 #include "GuiTestBed.h"
@@ -96,8 +97,7 @@ private slots:
             QVERIFY(button);
             QCOMPARE(button->text(), QString::fromLatin1(place.caption));
             QCOMPARE(button->geometry(), twipsRect(place.left, place.top, place.width, 375));
-            QVERIFY(button->font().bold());
-            QCOMPARE(button->font().pointSizeF(), 9.75);
+            QCOMPARE(button->font(), vt::gui::AppFonts::font(9.75, true));
             QVERIFY(button->isEnabled());
         }
         QCOMPARE(child<QWidget>(maps, "File1")->geometry(), twipsRect(60, 4380, 2715, 2205));

@@ -64,8 +64,8 @@ void EpisodeCreation::createEpisode(Session& session) {
         const IoResult copied =
             fs.copyFile(joinPath(session.workFolder, name), joinPath(session.gameFolder, name));
         if (!copied) {
-            tell(session, "Vantrel could not copy " + name + " into " +
-                              toUpper(session.gameFolder) + "\r" + copied.reason +
+            tell(session, "Vantrel could not copy " + name + " into " + session.gameFolder + "\r" +
+                              copied.reason +
                               "\r\rThe files staged after it have not been copied either.");
             return;
         }

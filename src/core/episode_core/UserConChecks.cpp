@@ -5,7 +5,7 @@
 namespace vt {
 
 std::string UserConChecks::shownPath(const Session& session) {
-    return toUpper(session.gameFolder) + "/USER.CON";
+    return joinPath(session.gameFolder, "USER.CON");
 }
 
 std::string UserConChecks::path(const Session& session) {

@@ -9,7 +9,7 @@ namespace vt {
 // What Create Episode and Restore user.con check and say about the game's USER.CON.
 class UserConChecks {
 public:
-    // GameFolder in capitals followed by "/USER.CON", as the messages show it.
+    // GameFolder, as it is on disk, followed by "/USER.CON": the messages name it so.
     static std::string shownPath(const Session& session);
     // The path of USER.CON in the game folder.
     static std::string path(const Session& session);

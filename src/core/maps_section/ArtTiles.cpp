@@ -34,7 +34,7 @@ void ArtTiles::chooseAndCopy(Session& session) {
     std::string header;
     if (!platform.fs.readAt(source, 9, 1, header)) return;
     if (header.empty()) {
-        ui.messageBox(toUpper(source) +
+        ui.messageBox(source +
                           " is too short to be an ART file: it holds no tile number, so Vantrel "
                           "did not copy it.",
                       session.pickMessageTitle());
@@ -59,7 +59,7 @@ void ArtTiles::chooseAndCopy(Session& session) {
         if (answer != Answer::Yes) return;
     }
     if (!platform.fs.copyFile(source, target)) return;
-    ui.messageBox("Copied... \r" + toUpper(source) + "\r\rSaved As...\r" + toUpper(target),
+    ui.messageBox("Copied... \r" + source + "\r\rSaved As...\r" + target,
                   session.pickMessageTitle());
 }
 

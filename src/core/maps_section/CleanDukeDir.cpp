@@ -43,7 +43,7 @@ void CleanDukeDir::clean(Session& session) {
     auto& ui = session.platform.ui;
     // Without a game folder the listing would fall back on the current folder.
     if (session.gameFolder.empty()) return;
-    const std::string shown = toUpper(session.gameFolder);
+    const std::string& shown = session.gameFolder;
     const Answer answer = ui.messageBox(
         "Are you sure you want to remove all MAPS, VOCS, WAVS, MIDS, and ART Files from " + shown +
             "?\r\rNOTE: Items listed in your Delimiter List will not be removed.",

@@ -34,7 +34,7 @@ void FavouriteMaps::insertFavorites(Session& session) {
 bool FavouriteMaps::locate(Session& session, const std::string& path) {
     while (!session.platform.fs.fileExists(path)) {
         const Answer answer = session.platform.ui.messageBox(
-            toUpper(path) +
+            path +
                 " was not found in it's original folder.  If it is on a removable disk, then "
                 "insert the disk now, and choose RETRY.  Otherwise select CANCEL to move on...",
             session.pickMessageTitle(), Buttons::RetryCancel, Answer::Retry);

@@ -1,8 +1,6 @@
 #include "platform/PosixProgramLauncher.h"
 
-#include <signal.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -11,8 +9,7 @@ namespace vt {
 
 bool PosixProgramLauncher::start(const std::string& path) {
     // The path is run as it stands: no shell sees it, so nothing in it is interpreted.
-    // The child is left to itself; SIGCHLD is ignored so that it leaves no zombie.
-    ::signal(SIGCHLD, SIG_IGN);
+    // The child is left to itself; main sets up once that finished children are reaped.
     pid_t pid = 0;
     char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
     return ::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) == 0;

@@ -77,7 +77,7 @@ std::string templatePath(const Session& session, const std::string& name) {
 // The name typed for a new template; empty when the user gave none or cancelled.
 std::string askName(Session& session) {
     return session.platform.ui.inputBox("Your Template file will be stored in...\r\r" +
-                                            toUpper(session.appFolder) +
+                                            session.appFolder +
                                             "\r\rwith the filename that you specify now.",
                                         "Template Name...", "New Episode");
 }

@@ -1,0 +1,53 @@
+#include "AppFonts.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace vt::gui {
+
+namespace {
+
+const QString kPlainFamily = QStringLiteral("MS Sans Serif");
+const QString kBoldFamily = QStringLiteral("Tahoma");
+
+QFont face(const QString& family, int pixels, bool bold) {
+    QFont font;
+    font.setFamilies({family, QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+}  // namespace
+
+bool AppFonts::install() {
+    bool all = true;
+    // Not tahomabd.ttf: its letters have the widths of a bold face but thin strokes. Asked
+    // for bold, Qt thickens the strokes of the regular face instead, which keeps its widths.
+    for (const char* file : {"ms_sans_serif.ttf", "tahoma.ttf"}) {
+        const QString path = QLatin1String(kFontFolder) + QLatin1Char('/') + QLatin1String(file);
+        if (QFontDatabase::addApplicationFont(path) < 0) all = false;
+    }
+    QApplication::setFont(font(8.25, false));
+    return all;
+}
+
+QFont AppFonts::font(double points, bool bold) {
+    // A point is 96 / 72 pixels on the screen the windows are laid out for.
+    const int pixels = static_cast<int>(points * 96 / 72 + 0.5);
+    if (!bold) {
+        // "MS Sans Serif" has one strike, 13 pixels high, which is its 8-point face.
+        return face(kPlainFamily, pixels, false);
+    }
+    // The bitmap face has no bold (Qt does not thicken bitmaps), so bold texts take Tahoma
+    // at the designed size, made bold by Qt.
+    return face(kBoldFamily, pixels, true);
+}
+
+QFont AppFonts::pictureLabel(int pixels) {
+    return face(kBoldFamily, pixels, true);
+}
+
+}  // namespace vt::gui
