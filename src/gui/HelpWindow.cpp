@@ -4,8 +4,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "platform/LocalFileSystem.h"
-
 namespace vt::gui {
 
 namespace {
@@ -21,8 +19,8 @@ QString paragraphs(const std::string& text) {
 }
 }  // namespace
 
-HelpWindow::HelpWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window), browser_(new QTextBrowser(this)) {
+HelpWindow::HelpWindow(FileSystem& fs, QWidget* parent)
+    : QWidget(parent, Qt::Window), fs_(fs), browser_(new QTextBrowser(this)) {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Vantrel Help"));
     auto* layout = new QVBoxLayout(this);
@@ -41,9 +39,8 @@ HelpWindow::HelpWindow(QWidget* parent)
 bool HelpWindow::load(const std::string& file) {
     // The file may carry a secondary window's name after ">"; the file is what comes before.
     const std::string path = file.substr(0, file.find('>'));
-    LocalFileSystem fs;
     std::string bytes;
-    if (!fs.fileExists(path) || !fs.readFile(path, bytes)) return false;
+    if (!fs_.fileExists(path) || !fs_.readFile(path, bytes)) return false;
     help_ = HelpFile::parse(bytes);
     return !help_.empty();
 }

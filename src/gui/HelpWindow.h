@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "episode_core/HelpFile.h"
+#include "platform/FileSystem.h"
 #include "platform/HelpViewer.h"
 
 class QTextBrowser;
@@ -10,11 +11,12 @@ class QTextBrowser;
 namespace vt::gui {
 
 // The help viewer: a small window that shows the contents or one topic of the help
-// file. A help file that is missing or unreadable shows nothing.
+// file, read through the file port. A help file that is missing or unreadable shows
+// nothing.
 class HelpWindow : public QWidget, public HelpViewer {
     Q_OBJECT
 public:
-    explicit HelpWindow(QWidget* parent = nullptr);
+    explicit HelpWindow(FileSystem& fs, QWidget* parent = nullptr);
 
     void winHelp(const HelpRequest& request) override;
 
@@ -26,6 +28,7 @@ private:
     void showContents();
     void showTopic(std::uint32_t context);
 
+    FileSystem& fs_;
     QTextBrowser* browser_;
     HelpFile help_;
     QString showing_;

@@ -6,7 +6,7 @@
 
 #include "TestDoubles.h"
 #include "episode_core/MessageCaptions.h"
-#include "platform/SeededRandom.h"
+#include "platform_posix/SeededRandom.h"
 
 namespace vt::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "GameFixtures.h"
 #include "TempFolder.h"
-#include "platform/LocalFileSystem.h"
+#include "platform_posix/LocalFileSystem.h"
 #include "platform/Text.h"
 
 namespace vt::test {

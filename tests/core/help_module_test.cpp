@@ -6,7 +6,7 @@
 #include "TestDoubles.h"
 #include "episode_core/HelpFile.h"
 #include "episode_core/HelpModule.h"
-#include "platform/LocalFileSystem.h"
+#include "platform_posix/LocalFileSystem.h"
 
 namespace vt::test {
 namespace {

@@ -4,6 +4,7 @@
 #include "HelpWindow.h"
 #include "TempFolder.h"
 #include "episode_core/HelpModule.h"
+#include "platform_posix/LocalFileSystem.h"
 
 class HelpWindowTest : public QObject {
     Q_OBJECT
@@ -13,7 +14,8 @@ private slots:
         QVERIFY(vt::fixtures::writeBytes(
             temp.path() + "/VANTRE~1.HLP",
             "[contents] Help\r\nIntro\r\n[topic 90] Browse\r\nPick a map.\r\n"));
-        vt::gui::HelpWindow window;
+        vt::LocalFileSystem fs;
+        vt::gui::HelpWindow window(fs);
         vt::HelpModule help(window);
         help.initHelp(1, temp.path());
         help.showHelpTopic(90);
@@ -29,7 +31,8 @@ private slots:
 
     void missingHelpFileShowsNothing() {
         vt::test::TempFolder temp;
-        vt::gui::HelpWindow window;
+        vt::LocalFileSystem fs;
+        vt::gui::HelpWindow window(fs);
         vt::HelpModule help(window);
         help.initHelp(1, temp.path());
         help.showHelpContents();

@@ -7,7 +7,7 @@
 #include "TempFolder.h"
 #include "TestDoubles.h"
 #include "episode_core/Session.h"
-#include "platform/LocalFileSystem.h"
+#include "platform_posix/LocalFileSystem.h"
 
 namespace vt::test {
 
