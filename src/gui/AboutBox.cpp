@@ -25,9 +25,4 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void AboutBox::showOver(QWidget* parent) {
-    AboutBox box(parent);
-    box.exec();
-}
-
 }  // namespace vt::gui

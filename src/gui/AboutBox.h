@@ -5,14 +5,11 @@
 namespace vt::gui {
 
 // The about box of both section windows: "Vantrel v1.02" under the caption
-// "About Vantrel...", closed by its OK button.
+// "About Vantrel...", closed by its OK button. QtUi shows it.
 class AboutBox : public QDialog {
     Q_OBJECT
 public:
     explicit AboutBox(QWidget* parent = nullptr);
-
-    // Shows the box modally over `parent` until the user closes it.
-    static void showOver(QWidget* parent);
 };
 
 }  // namespace vt::gui

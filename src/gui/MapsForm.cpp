@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "AboutBox.h"
 #include "MainMenuForm.h"
 #include "MouseUpList.h"
 #include "Shell.h"
@@ -269,7 +268,7 @@ void MapsForm::buildMenus() {
     }
     addEntry(help, "Spc_1", nullptr);
     connect(addEntry(help, "MnuAbout", "About Vantrel..."), &QAction::triggered, this,
-            [this] { AboutBox::showOver(this); });
+            [this] { shell_.session().platform.ui.showAbout(); });
 
     // The pop-up of NewMaps.
     popMenu_ = addMenu("PopMenu", "Pop Menu", false);

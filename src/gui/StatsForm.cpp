@@ -11,7 +11,6 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
-#include "AboutBox.h"
 #include "MainMenuForm.h"
 #include "MapsForm.h"
 #include "Shell.h"
@@ -351,7 +350,7 @@ void StatsForm::buildMenus() {
     help->addSeparator();
     QAction* about = help->addAction(QStringLiteral("About Vantrel..."));
     about->setObjectName(QStringLiteral("MnuAbout"));
-    connect(about, &QAction::triggered, this, [this] { AboutBox::showOver(this); });
+    connect(about, &QAction::triggered, this, [this] { shell_.session().platform.ui.showAbout(); });
 }
 
 // The next entry of popTemplate; a click opens the template of its index.
