@@ -5,11 +5,11 @@
 #include <string>
 
 #include "GameFixtures.h"
-#include "episode_core/LevelTable.h"
-#include "episode_core/UserConWriter.h"
-#include "maps_section/MapSlots.h"
+#include "model/LevelTable.h"
+#include "model/MapSlots.h"
+#include "model/StatsValues.h"
 #include "platform/Text.h"
-#include "stats_section/StatsValues.h"
+#include "session/UserConWriter.h"
 
 namespace {
 

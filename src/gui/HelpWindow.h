@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "episode_core/HelpFile.h"
+#include "model/HelpFile.h"
 #include "platform/FileSystem.h"
 #include "platform/HelpViewer.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "FormWindow.h"
-#include "maps_section/MapSlots.h"
+#include "model/MapSlots.h"
 
 class QAction;
 class QLabel;

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <functional>
 
-#include "episode_core/Session.h"
+#include "session/Session.h"
 
 class QWidget;
 

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "TestDoubles.h"
-#include "episode_core/MessageCaptions.h"
+#include "model/MessageCaptions.h"
 #include "platform_posix/SeededRandom.h"
 
 namespace vt::test {

@@ -8,7 +8,7 @@
 
 #include "TestBed.h"
 #include "episode_core/GameDiscovery.h"
-#include "episode_core/MessageCaptions.h"
+#include "model/MessageCaptions.h"
 #include "platform/Text.h"
 
 namespace vt::test {

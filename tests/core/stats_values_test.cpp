@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "stats_section/StatsLayout.h"
-#include "stats_section/StatsValues.h"
+#include "model/StatsLayout.h"
+#include "model/StatsValues.h"
 
 namespace vt::test {
 namespace {

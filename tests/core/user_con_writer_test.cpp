@@ -6,10 +6,10 @@
 
 #include "GameFixtures.h"
 #include "TestBed.h"
-#include "episode_core/DefineTable.h"
-#include "episode_core/UserConWriter.h"
+#include "model/DefineTable.h"
+#include "model/StatsLayout.h"
 #include "platform/Text.h"
-#include "stats_section/StatsLayout.h"
+#include "session/UserConWriter.h"
 
 namespace vt::test {
 namespace {

@@ -3,8 +3,8 @@
 #include "GuiTestBed.h"
 #include "MainMenuForm.h"
 #include "PictureButton.h"
-#include "episode_core/DefineTable.h"
-#include "maps_section/MapSlots.h"
+#include "model/DefineTable.h"
+#include "model/MapSlots.h"
 #include "platform/Text.h"
 
 using vt::test::GuiTestBed;

@@ -3,7 +3,7 @@
 #include "GameFixtures.h"
 #include "HelpWindow.h"
 #include "TempFolder.h"
-#include "episode_core/HelpModule.h"
+#include "model/HelpModule.h"
 #include "platform_posix/LocalFileSystem.h"
 
 class HelpWindowTest : public QObject {

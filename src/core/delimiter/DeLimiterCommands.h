@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "episode_core/Session.h"
+#include "session/Session.h"
 
 namespace vt {
 

@@ -1,7 +1,7 @@
 #include "episode_core/GameDiscovery.h"
 
-#include "episode_core/UserConChecks.h"
 #include "platform/Text.h"
+#include "session/UserConChecks.h"
 
 namespace vt {
 

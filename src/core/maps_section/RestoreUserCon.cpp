@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "episode_core/UserConChecks.h"
-#include "episode_core/UserConWriter.h"
 #include "platform/BusyGuard.h"
 #include "platform/Text.h"
+#include "session/UserConChecks.h"
+#include "session/UserConWriter.h"
 
 namespace vt {
 

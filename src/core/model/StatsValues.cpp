@@ -1,4 +1,4 @@
-#include "stats_section/StatsValues.h"
+#include "model/StatsValues.h"
 
 #include <algorithm>
 

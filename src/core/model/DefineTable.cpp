@@ -1,4 +1,4 @@
-#include "episode_core/DefineTable.h"
+#include "model/DefineTable.h"
 
 namespace vt {
 

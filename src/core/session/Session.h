@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "delimiter/ProtectedList.h"
-#include "episode_core/HelpModule.h"
-#include "episode_core/LevelTable.h"
-#include "episode_core/ProgramLocations.h"
-#include "maps_section/MapSlots.h"
+#include "model/HelpModule.h"
+#include "model/LevelTable.h"
+#include "model/MapSlots.h"
+#include "model/ProgramLocations.h"
+#include "model/ProtectedList.h"
+#include "model/StatsValues.h"
 #include "platform/Platform.h"
-#include "stats_section/StatsValues.h"
 
 namespace vt {
 

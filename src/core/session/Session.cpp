@@ -1,6 +1,6 @@
-#include "episode_core/Session.h"
+#include "session/Session.h"
 
-#include "episode_core/MessageCaptions.h"
+#include "model/MessageCaptions.h"
 
 namespace vt {
 

@@ -1,11 +1,11 @@
-#include "episode_core/UserConWriter.h"
+#include "session/UserConWriter.h"
 
 #include <array>
 #include <string_view>
 
-#include "episode_core/DefineTable.h"
-#include "episode_core/UserConChecks.h"
+#include "model/DefineTable.h"
 #include "platform/Text.h"
+#include "session/UserConChecks.h"
 
 namespace vt {
 

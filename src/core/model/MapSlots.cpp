@@ -1,4 +1,4 @@
-#include "maps_section/MapSlots.h"
+#include "model/MapSlots.h"
 
 namespace vt {
 
