@@ -118,8 +118,8 @@ void DeLimiter::refresh() {
             limitList_->clear();
             for (const auto& name : list.entries) limitList_->addItem(QString::fromStdString(name));
         }
-        if (list.selected >= 0 && list.selected < limitList_->count()) {
-            limitList_->setCurrentRow(list.selected);
+        if (selected_ >= 0 && selected_ < limitList_->count()) {
+            limitList_->setCurrentRow(selected_);
         } else {
             limitList_->clearSelection();
             limitList_->setCurrentRow(-1);
@@ -130,7 +130,7 @@ void DeLimiter::refresh() {
 
 void DeLimiter::onSelectionChanged() {
     const auto rows = limitList_->selectionModel()->selectedRows();
-    shell_.session().limitList.selected = rows.isEmpty() ? -1 : rows.first().row();
+    selected_ = rows.isEmpty() ? -1 : rows.first().row();
 }
 
 void DeLimiter::addToList() {
@@ -140,7 +140,9 @@ void DeLimiter::addToList() {
 }
 
 void DeLimiter::removeFromList() {
-    shell_.run([this] { DeLimiterCommands::remove(shell_.session()); });
+    const int selected = selected_;
+    selected_ = -1;  // the entry goes, and no other takes its place
+    shell_.run([this, selected] { DeLimiterCommands::remove(shell_.session(), selected); });
     limitSave_->setFocus();
 }
 

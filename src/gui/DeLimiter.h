@@ -47,6 +47,7 @@ private:
     QListWidget* limitList_ = nullptr;
     QPushButton* limitSave_ = nullptr;
     QMenu* popMenu_ = nullptr;
+    int selected_ = -1;  // the list box's selected entry, kept over refreshes; -1 for none
 };
 
 }  // namespace vt::gui

@@ -7,6 +7,10 @@ namespace vt::gui {
 
 // The base of the tool's four windows: a fixed-size window laid out in twips, with an
 // optional background picture drawn under its controls.
+//
+// Every window, control, menu and menu entry of src/gui carries the name of its control
+// in the window design as its objectName ("MapsForm", "File1", "MnuAbout", ...), so the
+// design and the tests can find each one by that name.
 class FormWindow : public QMainWindow {
     Q_OBJECT
 public:

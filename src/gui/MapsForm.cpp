@@ -21,6 +21,7 @@
 #include "maps_section/LevelTitles.h"
 #include "maps_section/MapBrowse.h"
 #include "maps_section/MapEntries.h"
+#include "maps_section/MapFolder.h"
 #include "maps_section/MapInfo.h"
 #include "maps_section/MusicTracks.h"
 #include "maps_section/RestoreUserCon.h"
@@ -81,12 +82,13 @@ MapsForm::MapsForm(Shell& shell) : shell_(shell) {
     file1_->setObjectName(QStringLiteral("File1"));
     file1_->setGeometry(twipsRect(60, 4380, 2715, 2205));
     connect(file1_, &QListWidget::currentRowChanged, this,
-            [this](int row) { shell_.session().maps.selectedFile = row; });
+            [this](int row) { selectedFile_ = row; });
     connect(file1_, &QListWidget::itemDoubleClicked, this,
-            [this] { run(MapEntries::addMapEntry); });
+            [this] { run([this](Session& s) { MapEntries::addMapEntry(s, selectedFile_); }); });
     // Its right-button release runs Map Info on the selected map.
     connect(file1_, &MouseUpList::mouseUp, this, [this](Qt::MouseButton button) {
-        if (button == Qt::RightButton) run(MapInfo::showMapInfo);
+        if (button == Qt::RightButton)
+            run([this](Session& s) { MapInfo::showMapInfo(s, selectedFile_); });
     });
 
     auto* titlesCaption = new QLabel(
@@ -100,12 +102,17 @@ MapsForm::MapsForm(Shell& shell) : shell_(shell) {
     newMaps_->setObjectName(QStringLiteral("NewMaps"));
     newMaps_->setGeometry(twipsRect(5640, 3960, 4695, 2595));
     connect(newMaps_, &QListWidget::currentRowChanged, this,
-            [this](int row) { shell_.session().maps.selectedTitle = row; });
-    // The right-button release opens PopMenu for the selected line.
+            [this](int row) { selectedTitle_ = row; });
+    // The right-button release opens PopMenu for the selected line, its first entry
+    // naming the line's title.
     connect(newMaps_, &MouseUpList::mouseUp, this, [this](Qt::MouseButton button) {
-        bool show = false;
-        run([&](Session& s) { show = LevelTitles::openPopUp(s, button == Qt::RightButton); });
-        if (show) popMenu_->popup(QCursor::pos());
+        std::optional<std::string> firstEntry;
+        run([&](Session& s) {
+            firstEntry = LevelTitles::openPopUp(s, button == Qt::RightButton, selectedTitle_);
+        });
+        if (!firstEntry) return;
+        popLevelName_->setText(QString::fromStdString(*firstEntry));
+        popMenu_->popup(QCursor::pos());
     });
 
     auto* browse = addButton("Browse", "Browse For Maps...", 60, 3960, 2715);
@@ -119,7 +126,8 @@ MapsForm::MapsForm(Shell& shell) : shell_(shell) {
     connect(defaultAll, &QPushButton::clicked, this,
             [this] { run(MapEntries::insertAllDefaults); });
     connect(skipMap, &QPushButton::clicked, this, [this] { run(MapEntries::insertDefaultEntry); });
-    connect(addMap, &QPushButton::clicked, this, [this] { run(MapEntries::addMapEntry); });
+    connect(addMap, &QPushButton::clicked, this,
+            [this] { run([this](Session& s) { MapEntries::addMapEntry(s, selectedFile_); }); });
     connect(loadFavorites, &QPushButton::clicked, this,
             [this] { run(FavouriteMaps::insertFavorites); });
     auto* removeLast = addButton("RemoveLast", "Undo Last Entry", 2940, 5820, 2535);
@@ -136,9 +144,10 @@ MapsForm::MapsForm(Shell& shell) : shell_(shell) {
     connect(addButton("Command1", "Add ART Tiles...", 8280, 1560, 2055), &QPushButton::clicked,
             this, [this] { run(ArtTiles::addArtTiles); });
     connect(addButton("AddMusic", "Add Music...", 8280, 1980, 2055), &QPushButton::clicked, this,
-            [this] { run(MusicTracks::addMusic); });
+            [this] { run([this](Session& s) { MusicTracks::addMusic(s, selectedTitle_); }); });
     connect(addButton("ReNameTitle", "ReName Title...", 8280, 2400, 2055), &QPushButton::clicked,
-            this, [this] { run(LevelTitles::renameTitle); });
+            this,
+            [this] { run([this](Session& s) { LevelTitles::renameTitle(s, selectedTitle_); }); });
     auto* gotoStats = addButton("GotoStats", "Stats Section", 8280, 2820, 2055);
     connect(gotoStats, &QPushButton::clicked, this,
             [this] { shell_.showThenHide(shell_.stats(), this); });
@@ -213,14 +222,14 @@ void MapsForm::buildMenus() {
     useMapName_->setCheckable(true);
     connect(useMapName_, &QAction::triggered, this, [this] { run(MapEntries::toggleUseMapName); });
     connect(addEntry(file, "MnuAddMusic", "Add Music..."), &QAction::triggered, this,
-            [this] { run(MusicTracks::addMusic); });
+            [this] { run([this](Session& s) { MusicTracks::addMusic(s, selectedTitle_); }); });
     connect(addEntry(file, "MnuReTitle", "Rename Title..."), &QAction::triggered, this,
-            [this] { run(LevelTitles::renameTitle); });
+            [this] { run([this](Session& s) { LevelTitles::renameTitle(s, selectedTitle_); }); });
     addEntry(file, "Spc_4", nullptr);
     connect(addEntry(file, "mnuBrowse", "Browse for Maps..."), &QAction::triggered, this,
             [this] { run(MapBrowse::browse); });
     connect(addEntry(file, "MnuMapInfo", "Map Info..."), &QAction::triggered, this,
-            [this] { run(MapInfo::showMapInfo); });
+            [this] { run([this](Session& s) { MapInfo::showMapInfo(s, selectedFile_); }); });
     addEntry(file, "Spc_0", nullptr);
     connect(addEntry(file, "MnuRestoreCON", "Restore user.con"), &QAction::triggered, this,
             [this] { run(RestoreUserCon::restore); });
@@ -273,9 +282,11 @@ void MapsForm::buildMenus() {
     // The pop-up of NewMaps.
     popMenu_ = addMenu("PopMenu", "Pop Menu", false);
     popLevelName_ = addEntry(popMenu_, "PopLevelName", "Level Title...");
-    connect(popLevelName_, &QAction::triggered, this, [this] { run(LevelTitles::renamePrompt); });
+    connect(popLevelName_, &QAction::triggered, this,
+            [this] { run([this](Session& s) { LevelTitles::renamePrompt(s, selectedTitle_); }); });
     connect(addEntry(popMenu_, "PopMusicTrack", "Select a different music track..."),
-            &QAction::triggered, this, [this] { run(MusicTracks::chooseTrack); });
+            &QAction::triggered, this,
+            [this] { run([this](Session& s) { MusicTracks::chooseTrack(s, selectedTitle_); }); });
 }
 
 void MapsForm::run(const std::function<void(Session&)>& command) {
@@ -284,8 +295,9 @@ void MapsForm::run(const std::function<void(Session&)>& command) {
 }
 
 void MapsForm::refresh() {
-    const MapSlots& maps = shell_.session().maps;
-    setWindowTitle(QString::fromStdString(maps.caption));
+    const Session& session = shell_.session();
+    const MapSlots& maps = session.maps;
+    setWindowTitle(QString::fromStdString(MapFolder::caption(session)));
     for (int i = 0; i < MapSlots::kSlotCount; ++i) {
         const auto slot = static_cast<std::size_t>(i);
         const QString name = QString::fromStdString(maps.mapName[slot]);
@@ -293,19 +305,24 @@ void MapsForm::refresh() {
         mapName_[slot]->setText(name);
         mapName_[slot]->setCursorPosition(0);  // the name shows from its start
     }
-    curMapFolder_->setText(QString::fromStdString(maps.curMapFolder));
+    curMapFolder_->setText(QString::fromStdString(MapFolder::folderLabel(session)));
     {
+        // A folder listed anew leaves no file selected.
         const QSignalBlocker quiet(file1_);
-        file1_->showLines(maps.mapFiles);
-        file1_->setCurrentRow(maps.selectedFile);
+        if (maps.mapFolder != file1Folder_ || !file1_->showsLines(maps.mapFiles)) {
+            file1Folder_ = maps.mapFolder;
+            file1_->showLines(maps.mapFiles);
+            selectedFile_ = -1;
+        }
+        file1_->setCurrentRow(selectedFile_);
     }
     {
-        // The core keeps the selection: a line that goes leaves no line selected.
+        // A selected line that goes leaves no line selected.
         const QSignalBlocker quiet(newMaps_);
         newMaps_->showLines(maps.newMaps);
-        newMaps_->setCurrentRow(maps.selectedTitle);
+        if (selectedTitle_ >= newMaps_->count()) selectedTitle_ = -1;
+        newMaps_->setCurrentRow(selectedTitle_);
     }
-    popLevelName_->setText(QString::fromStdString(maps.popLevelName));
     for (QPushButton* button : insertButtons_) button->setEnabled(maps.insertEnabled);
     promptRename_->setChecked(maps.promptRename);
     useMapName_->setChecked(maps.useMapName);

@@ -54,6 +54,11 @@ private:
     QAction* useMapName_ = nullptr;
     QMenu* popMenu_ = nullptr;
     QAction* popLevelName_ = nullptr;
+    // What only this window holds: the selected lines of File1 and NewMaps (-1 for none)
+    // and the folder File1 was last filled from.
+    int selectedFile_ = -1;
+    int selectedTitle_ = -1;
+    std::string file1Folder_;
 };
 
 }  // namespace vt::gui

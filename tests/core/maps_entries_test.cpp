@@ -13,13 +13,14 @@
 namespace vt::test {
 namespace {
 
-// Points File1 at a folder of the bed and selects one of its files.
-void select(TestBed& bed, const std::string& folder, const std::string& file) {
-    auto& maps = bed.session->maps;
+// Points File1 at a folder of the bed and gives the line of one of its files.
+int select(TestBed& bed, const std::string& folder, const std::string& file) {
     MapFolder::pointAt(*bed.session, folder);
-    for (std::size_t k = 0; k < maps.mapFiles.size(); ++k)
-        if (maps.mapFiles[k] == file) maps.selectedFile = static_cast<int>(k);
-    ASSERT_EQ(maps.selectedFileName(), file) << "not listed in " << folder;
+    const auto& files = bed.session->maps.mapFiles;
+    for (std::size_t k = 0; k < files.size(); ++k)
+        if (files[k] == file) return static_cast<int>(k);
+    ADD_FAILURE() << file << " not listed in " << folder;
+    return -1;
 }
 
 std::string staged(const TestBed& bed, const std::string& file) {
@@ -64,7 +65,7 @@ TEST(MapAddEntry, TitleRule) {
         s.levelTable.container6[0] = kLongTitle;
         s.maps.promptRename = c.prompt;
         s.maps.useMapName = c.useMapName;
-        select(bed, bed.path("maps"), "cellblock.map");
+        int line = select(bed, bed.path("maps"), "cellblock.map");
         if (c.prompt) {
             if (c.answer)
                 bed.ui.expectInput(*c.answer);
@@ -72,7 +73,7 @@ TEST(MapAddEntry, TitleRule) {
                 bed.ui.expectInputDefault();
         }
 
-        MapEntries::addMapEntry(s);
+        MapEntries::addMapEntry(s, line);
 
         if (c.prompt) {
             ASSERT_EQ(bed.ui.inputs.size(), 1u);
@@ -104,18 +105,14 @@ TEST(MapAddEntry, DoesNothingWithoutSelectionWhileDisabledOrAtTheLimit) {
         ASSERT_TRUE(bed.start());
         Session& s = *bed.session;
         MapFolder::pointAt(s, bed.path("maps"));
-        if (variant == 0) s.maps.selectedFile = -1;
-        if (variant == 1) {
-            s.maps.selectedFile = 0;
-            s.maps.insertEnabled = false;
-        }
+        const int line = variant == 0 ? -1 : 0;
+        if (variant == 1) s.maps.insertEnabled = false;
         if (variant == 2) {
             MapEntries::insertAllDefaults(s);  // both rows filled: the slot limit
             s.maps.insertEnabled = true;
-            s.maps.selectedFile = 0;
         }
         const int before = s.maps.nextSlot;
-        MapEntries::addMapEntry(s);
+        MapEntries::addMapEntry(s, line);
         EXPECT_EQ(s.maps.nextSlot, before);
         EXPECT_EQ(static_cast<int>(s.maps.newMaps.size()), before);
         EXPECT_TRUE(s.maps.mapHolder.empty());
@@ -129,10 +126,10 @@ TEST(MapAddEntry, LastSlotDisablesTheInsertButtons) {
     ASSERT_TRUE(bed.start());
     Session& s = *bed.session;
     s.maps.promptRename = false;
-    select(bed, bed.path("maps"), "SPACEPORT.MAP");
-    MapEntries::addMapEntry(s);
+    int line = select(bed, bed.path("maps"), "SPACEPORT.MAP");
+    MapEntries::addMapEntry(s, line);
     EXPECT_TRUE(s.maps.insertEnabled);
-    MapEntries::addMapEntry(s);
+    MapEntries::addMapEntry(s, line);
     EXPECT_FALSE(s.maps.insertEnabled);
     EXPECT_EQ(s.maps.nextSlot, 2);
     EXPECT_EQ(s.maps.newMaps[1], "E1L2: " + fixtures::levelTitle(1));
@@ -148,11 +145,11 @@ TEST(MapStaging, TwoMapsOfOneNameFromTwoFoldersLeaveTheLaterStaged) {
     bed.write("maps2/cellblock.map", fixtures::buildMap(1, 1, true));
     ASSERT_NE(bed.read("maps2/cellblock.map"), bed.read("maps/cellblock.map"));
 
-    select(bed, bed.path("maps"), "cellblock.map");
-    MapEntries::addMapEntry(s);
+    int line = select(bed, bed.path("maps"), "cellblock.map");
+    MapEntries::addMapEntry(s, line);
     EXPECT_EQ(staged(bed, "cellblock.map"), bed.read("maps/cellblock.map"));
-    select(bed, bed.path("maps2"), "cellblock.map");
-    MapEntries::addMapEntry(s);
+    line = select(bed, bed.path("maps2"), "cellblock.map");
+    MapEntries::addMapEntry(s, line);
 
     EXPECT_EQ(s.maps.mapName[0], "cellblock.map");
     EXPECT_EQ(s.maps.mapName[1], "cellblock.map");
@@ -167,8 +164,8 @@ TEST(MapStaging, AMapListedFromTheWorkFolderIsNotCopiedButStillHeld) {
     Session& s = *bed.session;
     s.maps.promptRename = false;
     bed.write("temp/VTTemp/Staged One.map", "our bytes");
-    select(bed, s.workFolder, "Staged One.map");
-    MapEntries::addMapEntry(s);
+    int line = select(bed, s.workFolder, "Staged One.map");
+    MapEntries::addMapEntry(s, line);
     EXPECT_EQ(s.maps.mapName[0], "Staged One.map");
     EXPECT_EQ(s.maps.mapHolder, std::vector<std::string>{"Staged One.map"});
     EXPECT_EQ(staged(bed, "Staged One.map"), "our bytes");
@@ -187,7 +184,7 @@ TEST(MapStaging, AFailedCopyIsReportedAndTheSlotStaysEmpty) {
         ASSERT_TRUE(bed.start());
         Session& s = *bed.session;
         MapEntries::insertDefaultEntry(s);  // slot 0 filled; the map goes for slot 1
-        select(bed, bed.path("maps"), "HarborNt.MAP");
+        int line = select(bed, bed.path("maps"), "HarborNt.MAP");
         if (c.removeSource)
             ASSERT_EQ(::unlink(bed.path("maps/HarborNt.MAP").c_str()), 0);
         else
@@ -195,7 +192,7 @@ TEST(MapStaging, AFailedCopyIsReportedAndTheSlotStaysEmpty) {
         bed.random.draws = {0.5};
         bed.ui.expectMessage();
 
-        MapEntries::addMapEntry(s);
+        MapEntries::addMapEntry(s, line);
 
         ASSERT_EQ(bed.ui.boxes.size(), 1u);
         const auto& box = bed.ui.boxes[0];
@@ -275,8 +272,8 @@ TEST(MapInsertAllDefaults, ContinuesAfterEntriesAlreadyMade) {
     ASSERT_TRUE(bed.start());
     Session& s = *bed.session;
     s.maps.promptRename = false;
-    select(bed, bed.path("maps"), "cellblock.map");
-    MapEntries::addMapEntry(s);
+    int line = select(bed, bed.path("maps"), "cellblock.map");
+    MapEntries::addMapEntry(s, line);
     MapEntries::insertAllDefaults(s);
     EXPECT_EQ(s.maps.nextSlot, 33);
     EXPECT_EQ(s.maps.mapName[0], "cellblock.map");
@@ -287,9 +284,9 @@ TEST(MapUndo, EmptiesSlotsFromTheEndKeepingTitlesAndStagedNames) {
     TestBed bed("1.5", 44);
     ASSERT_TRUE(bed.start());
     Session& s = *bed.session;
-    select(bed, bed.path("maps"), "Rooftop.map");
+    int line = select(bed, bed.path("maps"), "Rooftop.map");
     bed.ui.expectInput("my own title");
-    MapEntries::addMapEntry(s);
+    MapEntries::addMapEntry(s, line);
     MapEntries::insertAllDefaults(s);
     ASSERT_EQ(s.maps.nextSlot, 44);
     ASSERT_FALSE(s.maps.insertEnabled);

@@ -8,6 +8,7 @@
 
 #include "TestBed.h"
 #include "episode_core/GameDiscovery.h"
+#include "maps_section/MapFolder.h"
 #include "model/MessageCaptions.h"
 #include "platform/Text.h"
 
@@ -51,8 +52,8 @@ TEST(LoadMainMenu, SetsFoldersGameAndLevelTable) {
     EXPECT_EQ(s.stats.boxText(BarGroup::PlayOpt, 5), "100");
     EXPECT_EQ(s.locations.lastOpenedFolder, bed.path("app"));
     EXPECT_EQ(s.locations.midiFolder, bed.path("app"));
-    EXPECT_EQ(s.maps.caption, "Vantrel v1.02   # of Maps Found: 0");
-    EXPECT_EQ(s.maps.curMapFolder, bed.path("app"));
+    EXPECT_EQ(MapFolder::caption(s), "Vantrel v1.02   # of Maps Found: 0");
+    EXPECT_EQ(MapFolder::folderLabel(s), bed.path("app"));
     EXPECT_EQ(s.help.helpFile(), bed.path("app") + "/VANTRE~1.HLP");
     EXPECT_TRUE(bed.ui.boxes.empty());
 }

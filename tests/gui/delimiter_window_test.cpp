@@ -145,12 +145,11 @@ private slots:
 
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->item(1)).center());
-        QCOMPARE(bed.session->limitList.selected, 1);
+        QCOMPARE(list->currentRow(), 1);
         QTest::mouseClick(button(window, "LimitRemove"), Qt::LeftButton);
         QCOMPARE(shown(list), QStringList({"a.map", "c.voc"}));
         QCOMPARE(list->currentRow(), -1);
         QVERIFY(list->selectedItems().isEmpty());
-        QCOMPARE(bed.session->limitList.selected, -1);
     }
 
     void rightClickPopsUpTheMenuAndKeepsTheSelection() {

@@ -197,7 +197,8 @@ private slots:
                  QString::fromStdString(bed.path("app")));
 
         clickLine(file1, "HarborNt.MAP");
-        QCOMPARE(bed.session->maps.selectedFileName(), std::string("HarborNt.MAP"));
+        QVERIFY(file1->currentItem());
+        QCOMPARE(file1->currentItem()->text(), QStringLiteral("HarborNt.MAP"));
         bed.ui.expectInput("Night Moves");
         QTest::mouseClick(child<QPushButton>(maps, "AddMap"), Qt::LeftButton);
         QCOMPARE(QString::fromStdString(bed.ui.inputs.back().caption),

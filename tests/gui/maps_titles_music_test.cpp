@@ -47,7 +47,7 @@ private slots:
 
         // Select line 1, then release the right button over line 0: the menu is for line 1.
         QTest::mouseClick(newMaps->viewport(), Qt::LeftButton, {}, lineCentre(newMaps, 1));
-        QCOMPARE(bed.session->maps.selectedTitle, 1);
+        QCOMPARE(newMaps->currentRow(), 1);
         QVERIFY(!popMenu->isVisible());  // the left button opens nothing
         QTest::mouseClick(newMaps->viewport(), Qt::RightButton, {}, lineCentre(newMaps, 0));
         QCOMPARE(newMaps->currentRow(), 1);
@@ -92,11 +92,11 @@ private slots:
         auto* newMaps = child<MouseUpList>(maps, "NewMaps");
         QTest::mouseClick(child<QPushButton>(maps, "SkipMap"), Qt::LeftButton);
         QTest::mouseClick(newMaps->viewport(), Qt::LeftButton, {}, lineCentre(newMaps, 0));
-        QCOMPARE(bed.session->maps.selectedTitle, 0);
+        QCOMPARE(newMaps->currentRow(), 0);
 
-        // Undoing the selected line leaves none selected, in the window as in the session.
+        // Undoing the selected line leaves none selected.
         QTest::mouseClick(child<QPushButton>(maps, "RemoveLast"), Qt::LeftButton);
-        QCOMPARE(bed.session->maps.selectedTitle, -1);
+        QCOMPARE(newMaps->currentRow(), -1);
         QTest::mouseClick(child<QPushButton>(maps, "SkipMap"), Qt::LeftButton);
         QCOMPARE(newMaps->currentRow(), -1);
 

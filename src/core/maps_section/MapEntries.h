@@ -7,10 +7,10 @@ namespace vt {
 // Filling and emptying the slots of the Maps section.
 class MapEntries {
 public:
-    // Add Map Entry: the map selected in File1 goes into slot NextSlot, is staged in
-    // WorkFolder and gets its title. Nothing happens while the insert buttons are
-    // disabled, with no selection, or at the slot limit.
-    static void addMapEntry(Session& session);
+    // Add Map Entry: the map on File1's selected line (`fileLine`, -1 for none) goes into
+    // slot NextSlot, is staged in WorkFolder and gets its title. Nothing happens while the
+    // insert buttons are disabled, with no selection, or at the slot limit.
+    static void addMapEntry(Session& session, int fileLine);
     // InsertDefaultEntry: slot NextSlot gets its level's own map and its line in NewMaps;
     // nothing happens at the slot limit.
     static void insertDefaultEntry(Session& session);

@@ -30,9 +30,10 @@ public:
     // ExitableText: "Exitable?: YES" or "Exitable?: NO!".
     static std::string exitableText(bool exitable);
 
-    // Map Info: the starts and the exit of the map selected in File1, in a message box
-    // named after the map. Reads the file and changes nothing.
-    static void showMapInfo(Session& session);
+    // Map Info: the starts and the exit of the map on File1's selected line (`fileLine`,
+    // -1 for none), in a message box named after the map. Reads the file and changes
+    // nothing.
+    static void showMapInfo(Session& session, int fileLine);
 };
 
 }  // namespace vt
