@@ -42,7 +42,7 @@ struct Episode {
             maps.mapName[static_cast<std::size_t>(i)] =
                 levels.container3[static_cast<std::size_t>(i)];
         stats.setValue(vt::BarGroup::PlayOpt, 0, 150);
-        stats.setValue(vt::BarGroup::PlayOpt, 4, 5500);
+        stats.setValue(vt::BarGroup::PlayOpt, vt::kRunningSpeed, 5500);
         stats.setCameraDestroyable(true);
     }
 };

@@ -46,10 +46,10 @@ TEST(LoadMainMenu, SetsFoldersGameAndLevelTable) {
     EXPECT_EQ(s.workFolder, bed.path("temp") + "/VTTemp");
     EXPECT_TRUE(bed.fs.folderExists(s.workFolder));
     EXPECT_EQ(s.gameFolder, bed.path("game"));
-    EXPECT_EQ(s.gameVersion, 5);
+    EXPECT_EQ(s.gameVersion.number(), 5);
     EXPECT_EQ(s.levelTable.rowCount(), 44);
-    EXPECT_EQ(s.stats.value(BarGroup::PlayOpt, 5), 100);
-    EXPECT_EQ(s.stats.boxText(BarGroup::PlayOpt, 5), "100");
+    EXPECT_EQ(s.stats.value(BarGroup::PlayOpt, kSwearingFrequency), 100);
+    EXPECT_EQ(s.stats.boxText(BarGroup::PlayOpt, kSwearingFrequency), "100");
     EXPECT_EQ(s.locations.lastOpenedFolder, bed.path("app"));
     EXPECT_EQ(s.locations.midiFolder, bed.path("app"));
     EXPECT_EQ(MapFolder::caption(s), "Vantrel v1.02   # of Maps Found: 0");
@@ -61,8 +61,8 @@ TEST(LoadMainMenu, SetsFoldersGameAndLevelTable) {
 TEST(LoadMainMenu, Version13KeepsSwearing42) {
     TestBed bed("1.3D");
     ASSERT_TRUE(bed.start());
-    EXPECT_EQ(bed.session->gameVersion, 3);
-    EXPECT_EQ(bed.session->stats.boxText(BarGroup::PlayOpt, 5), "42");
+    EXPECT_EQ(bed.session->gameVersion.number(), 3);
+    EXPECT_EQ(bed.session->stats.boxText(BarGroup::PlayOpt, kSwearingFrequency), "42");
 }
 
 TEST(LoadMainMenu, ExistingWorkFolderIsReusedAndEmptiedAtExit) {
@@ -213,7 +213,7 @@ TEST(LoadMainMenu, OddFilesNeverBreakStartUp) {
         EXPECT_EQ(bed.start(), c.starts);
         if (c.starts) {
             EXPECT_EQ(bed.session->gameFolder, bed.path("game"));
-            EXPECT_TRUE(bed.session->gameVersion >= 3 && bed.session->gameVersion <= 5);
+            EXPECT_TRUE(bed.session->gameVersion.known());
         }
     }
 }

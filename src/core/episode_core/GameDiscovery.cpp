@@ -39,13 +39,13 @@ bool GameDiscovery::readGameFolder(Session& session) {
 
 bool GameDiscovery::readGameVersion(Session& session) {
     auto& fs = session.platform.fs;
-    session.gameVersion = 0;
+    session.gameVersion = GameVersion();
     const std::string path = joinPath(session.gameFolder, "Duke3d.cfg");
     if (fs.fileExists(path)) {
         std::string bytes;
-        if (fs.readFile(path, bytes)) session.gameVersion = gameVersionOf(bytes);
+        if (fs.readFile(path, bytes)) session.gameVersion = GameVersion(gameVersionOf(bytes));
     }
-    if (session.gameVersion < 3 || session.gameVersion > 5) {
+    if (!session.gameVersion.known()) {
         session.platform.ui.messageBox(
             "Vantrel can not understand a line in your USER.CON file, the version number is "
             "not valid!",

@@ -49,7 +49,8 @@ bool Startup::loadMainMenu(Session& session, std::uint32_t mainMenuWindow) {
 
     if (!GameDiscovery::readGameFolder(session)) return false;
     if (!GameDiscovery::readGameVersion(session)) return false;
-    if (session.gameVersion > 3) session.stats.setValue(BarGroup::PlayOpt, 5, 100);
+    if (session.gameVersion.isPlutonium())
+        session.stats.setValue(BarGroup::PlayOpt, kSwearingFrequency, 100);
     if (!GameDiscovery::loadLevelTable(session)) return false;
 
     LocationsFile::load(session);

@@ -90,7 +90,7 @@ void MapEntries::toggleUseMapName(Session& session) {
 }
 
 int MapEntries::lastSlotToFill(const Session& session) {
-    return session.gameVersion == 3 ? 32 : 43;
+    return session.gameVersion.isPlutonium() ? 43 : 32;
 }
 
 void MapEntries::advance(Session& session) {

@@ -26,7 +26,7 @@ bool copyAndReload(Session& session) {
 std::string failureText(const Session& session) {
     const std::string start =
         "Vantrel was unable to restore your User.con file settings.  Check to see that ";
-    if (session.gameVersion == 3)
+    if (!session.gameVersion.isPlutonium())
         return start + session.appFolder +
                "/CONRestore.VT was not erased, or moved.  NOTE: You can replace this file if it "
                "is missing by renaming a known good backup of Duke's USER.CON to " +

@@ -6,8 +6,6 @@ namespace vt {
 
 namespace {
 
-constexpr int kRunningSpeed = 4;  // member of ActorsBar_PlayOpt whose box shows ten times it
-
 std::size_t at(int index) {
     return static_cast<std::size_t>(index);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/GameVersion.h"
 #include "model/HelpModule.h"
 #include "model/LevelTable.h"
 #include "model/MapSlots.h"
@@ -28,7 +29,7 @@ struct Session {
     std::string windowsFolder;  // WindowsFolder: "windir"
     std::string workFolder;     // WorkFolder: "temp" + "/VTTemp"
     std::string gameFolder;     // GameFolder: "DUKE3DDIR=" of Torvane.ini
-    int gameVersion = 0;        // GameVersion: 3, 4 or 5
+    GameVersion gameVersion;    // GameVersion
 
     ProgramLocations locations;
     LevelTable levelTable;

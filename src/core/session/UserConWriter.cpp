@@ -91,7 +91,7 @@ std::string UserConWriter::write(const std::string& pristine, const LevelTable& 
 
 std::string UserConWriter::pristinePath(const Session& session) {
     return joinPath(session.appFolder,
-                    session.gameVersion == 3 ? "CONRestore.VT" : "CONPlutonium.VT");
+                    session.gameVersion.isPlutonium() ? "CONPlutonium.VT" : "CONRestore.VT");
 }
 
 IoResult UserConWriter::rewriteUserCon(Session& session) {
