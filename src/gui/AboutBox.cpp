@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "model/ToolVersion.h"
+
 namespace vt::gui {
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
@@ -13,7 +15,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setModal(true);
 
-    auto* text = new QLabel(QStringLiteral("Vantrel v1.02"), this);
+    auto* text = new QLabel(QString::fromLatin1(kToolNameAndVersion), this);
     text->setObjectName(QStringLiteral("AboutText"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OK"));

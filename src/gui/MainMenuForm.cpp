@@ -13,6 +13,7 @@
 #include "Twips.h"
 #include "episode_core/CompanionPrograms.h"
 #include "episode_core/EpisodeCreation.h"
+#include "model/ToolVersion.h"
 
 namespace vt::gui {
 
@@ -58,7 +59,7 @@ void MainMenuForm::load() {
     setOuterSizeTwips(8760, 5745);
     auto& screen = shell_.session().platform.screen;
     centreOnScreen(screen.widthTwips(), screen.heightTwips());
-    setWindowTitle(QStringLiteral("Vantrel v1.02   -Main Menu-"));
+    setWindowTitle(QString::fromLatin1(kToolNameAndVersion) + QStringLiteral("   -Main Menu-"));
 }
 
 QPixmap MainMenuForm::drawBackground() {

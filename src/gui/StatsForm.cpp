@@ -15,6 +15,7 @@
 #include "MapsForm.h"
 #include "Shell.h"
 #include "Twips.h"
+#include "model/ToolVersion.h"
 #include "stats_section/StatsCommands.h"
 #include "stats_section/TemplateMenu.h"
 #include "stats_section/Templates.h"
@@ -191,7 +192,7 @@ StatsForm::StatsForm(Shell& shell) : shell_(shell) {
     setOuterSizeTwips(10485, 7500);
     auto& screen = shell_.session().platform.screen;
     centreOnScreen(screen.widthTwips(), screen.heightTwips());
-    setWindowTitle(QStringLiteral("Vantrel v1.02   -Stats Section-"));
+    setWindowTitle(QString::fromLatin1(kToolNameAndVersion) + QStringLiteral("   -Stats Section-"));
     refresh();
 }
 

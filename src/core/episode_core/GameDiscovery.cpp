@@ -23,7 +23,7 @@ int GameDiscovery::gameVersionOf(const std::string& configBytes) {
 
 bool GameDiscovery::readGameFolder(Session& session) {
     auto& fs = session.platform.fs;
-    const std::string path = joinPath(session.windowsFolder, "Torvane.ini");
+    const std::string path = session.torvaneIniPath();
     if (!fs.fileExists(path)) {
         session.platform.ui.messageBox(
             "Vantrel uses the Torvane.ini file, if you have not installed Harrowgate then you "

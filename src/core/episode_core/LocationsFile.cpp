@@ -108,7 +108,7 @@ IoResult LocationsFile::save(Session& session) {
 
     // Torvane.ini belongs to Harrowgate: it is replaced whole through Torvane.tmp, so it
     // holds either its old content or the new one, never nothing.
-    const std::string torvanePath = joinPath(session.windowsFolder, "Torvane.ini");
+    const std::string torvanePath = session.torvaneIniPath();
     std::string torvane;
     const IoResult read = fs.readFile(torvanePath, torvane);
     if (!read)

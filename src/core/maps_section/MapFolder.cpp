@@ -1,5 +1,6 @@
 #include "maps_section/MapFolder.h"
 
+#include "model/ToolVersion.h"
 #include "platform/Text.h"
 
 namespace vt {
@@ -12,7 +13,8 @@ void MapFolder::pointAt(Session& session, const std::string& folder) {
 
 std::string MapFolder::caption(const Session& session) {
     if (session.maps.mapFolder.empty()) return "Map Section...";
-    return "Vantrel v1.02   # of Maps Found: " + std::to_string(session.maps.mapFiles.size());
+    return std::string(kToolNameAndVersion) +
+           "   # of Maps Found: " + std::to_string(session.maps.mapFiles.size());
 }
 
 std::string MapFolder::folderLabel(const Session& session) {

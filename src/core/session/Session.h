@@ -54,6 +54,10 @@ struct Session {
         return rows < MapSlots::kSlotCount ? rows : MapSlots::kSlotCount;
     }
 
+    // Harrowgate's Torvane.ini in the Windows folder: the game folder, the favourite maps
+    // and the plug-in entry.
+    std::string torvaneIniPath() const;
+
     // PickMessageTitle: draws a fresh caption into MessageTitle and returns it.
     const std::string& pickMessageTitle();
 };
