@@ -33,12 +33,9 @@ const char* const kNotes[] = {
 
 }  // namespace
 
-DeLimiter::DeLimiter(Shell& shell) : shell_(shell) {
+// No close box: "Done!" is the only way to hide the window.
+DeLimiter::DeLimiter(Shell& shell) : FormWindow(CloseBox::None), shell_(shell) {
     setObjectName(QStringLiteral("DeLimiter"));
-    setWindowTitle(QStringLiteral("Vantrel DeLimiter"));
-    // No control box: "Done!" is the only way to hide the window.
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::CustomizeWindowHint);
 
     limitList_ = new QListWidget(client());
     limitList_->setObjectName(QStringLiteral("LimitList"));
@@ -73,9 +70,8 @@ DeLimiter::DeLimiter(Shell& shell) : shell_(shell) {
     buildMenu();
 
     // Load: the height first, then the width, then centred on the screen.
-    setOuterSizeTwips(kWidth, DeLimiterCommands::kCollapsedHeight);
-    auto& screen = shell_.session().platform.screen;
-    centreOnScreen(screen.widthTwips(), screen.heightTwips());
+    place(shell_.session().platform.screen, kWidth, DeLimiterCommands::kCollapsedHeight,
+          QStringLiteral("Vantrel DeLimiter"));
     refresh();
 }
 
@@ -135,19 +131,19 @@ void DeLimiter::onSelectionChanged() {
 
 void DeLimiter::addToList() {
     bool appended = false;
-    shell_.run([&] { appended = DeLimiterCommands::add(shell_.session()); });
+    shell_.run([&](Session& s) { appended = DeLimiterCommands::add(s); });
     if (appended) limitSave_->setFocus();
 }
 
 void DeLimiter::removeFromList() {
     const int selected = selected_;
     selected_ = -1;  // the entry goes, and no other takes its place
-    shell_.run([this, selected] { DeLimiterCommands::remove(shell_.session(), selected); });
+    shell_.run([selected](Session& s) { DeLimiterCommands::remove(s, selected); });
     limitSave_->setFocus();
 }
 
 void DeLimiter::saveChanges() {
-    shell_.run([this] { DeLimiterCommands::save(shell_.session()); });
+    shell_.run(DeLimiterCommands::save);
 }
 
 void DeLimiter::done() {

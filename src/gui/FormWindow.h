@@ -3,6 +3,8 @@
 #include <QMainWindow>
 #include <QPixmap>
 
+#include "platform/Screen.h"
+
 namespace vt::gui {
 
 // The base of the tool's four windows: a fixed-size window laid out in twips, with an
@@ -14,7 +16,13 @@ namespace vt::gui {
 class FormWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit FormWindow(QWidget* parent = nullptr);
+    // The main menu has a close box; the section windows have none.
+    enum class CloseBox { Shown, None };
+    explicit FormWindow(CloseBox closeBox, QWidget* parent = nullptr);
+
+    // The load of a window: its outer size in twips, centred on the screen, then its
+    // caption.
+    void place(Screen& screen, int widthTwips, int heightTwips, const QString& caption);
 
     // Sets the window's outer size in twips (frame, caption and menu bar included) and
     // fixes it, as a window with a single fixed border.

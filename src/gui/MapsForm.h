@@ -41,8 +41,6 @@ private:
     QMenu* addMenu(const char* name, const char* caption, bool visible);
     void buildSlots();
     void buildMenus();
-    // Runs a command of the core on the session and redraws every window.
-    void run(const std::function<void(Session&)>& command);
 
     Shell& shell_;
     std::array<QLineEdit*, MapSlots::kSlotCount> mapName_{};
