@@ -4,8 +4,8 @@
 
 #include "GameFixtures.h"
 #include "TempFolder.h"
-#include "platform_posix/LocalFileSystem.h"
 #include "platform/Text.h"
+#include "platform_posix/LocalFileSystem.h"
 
 namespace vt::test {
 namespace {
@@ -18,7 +18,7 @@ protected:
     }
     std::string read(const std::string& name) {
         std::string bytes;
-        fs.readFile(at(name), bytes);
+        EXPECT_TRUE(fs.readFile(at(name), bytes)) << name;
         return bytes;
     }
     TempFolder temp;

@@ -268,7 +268,7 @@ TEST(Exit, AWorkFolderThatCannotBeRemovedIsReportedAndTheExitGoesOn) {
     ASSERT_TRUE(bed.start());
     ::mkdir(bed.path("temp/VTTemp/sub").c_str(), 0777);
     bed.write("temp/VTTemp/A.MAP", "a");
-    bed.fs.setCurrentFolder(bed.path("maps"));
+    ASSERT_TRUE(bed.fs.setCurrentFolder(bed.path("maps")));
     bed.ui.expectMessage();
     Startup::exit(*bed.session, {});
     ASSERT_EQ(bed.ui.boxes.size(), 1u);

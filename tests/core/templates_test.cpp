@@ -272,7 +272,9 @@ TEST(OpenTemplate, UnusableFilesAreRefused) {
         if (c.line == -3) lines.clear();
         bed.write("app/B.template", fileOf(lines));
         ASSERT_TRUE(bed.start());
-        if (c.line == -1) bed.fs.removeFile(bed.path("app/B.template"));
+        if (c.line == -1) {
+            ASSERT_TRUE(bed.fs.removeFile(bed.path("app/B.template")));
+        }
         Templates::open(*bed.session, 0);
         const auto before = bed.session->stats.layoutValues();
         const auto list2 = bed.session->list2;

@@ -32,7 +32,9 @@ bool GameDiscovery::readGameFolder(Session& session) {
         return false;
     }
     std::string bytes;
-    fs.readFile(path, bytes);  // an unreadable file gives no folder; the version check ends it
+    // An unreadable Torvane.ini gives no game folder: the version check that follows finds
+    // no Duke3d.cfg there and ends the tool with its message.
+    if (!fs.readFile(path, bytes)) bytes.clear();
     session.gameFolder = gameFolderOf(bytes);
     return true;
 }

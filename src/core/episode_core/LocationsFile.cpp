@@ -125,7 +125,9 @@ IoResult LocationsFile::save(Session& session) {
     const IoResult replaced = fs.writeFileAtomic(torvanePath, registration.bytes, "Torvane.tmp");
     if (!replaced) {
         const std::string tempPath = joinPath(session.windowsFolder, "Torvane.tmp");
-        if (fs.fileExists(tempPath)) fs.removeFile(tempPath);
+        // The failure to report is the one above; a temporary that will not go either is
+        // left for the next save, which writes over it.
+        if (fs.fileExists(tempPath)) static_cast<void>(fs.removeFile(tempPath));
         return IoResult::failure("Vantrel could not register itself as a plug-in of Harrowgate; " +
                                  torvanePath + " was left as it was.\r" + replaced.reason);
     }

@@ -82,7 +82,8 @@ void Startup::exit(Session& session, const std::function<void()>& unloadWindows)
 
     const IoResult saved = LocationsFile::save(session);
     if (!saved) platform.ui.messageBox(saved.reason, session.pickMessageTitle());
-    platform.fs.setCurrentFolder(session.appFolder);
+    // The tool ends next: a start-up folder that is gone leaves the current folder as it is.
+    static_cast<void>(platform.fs.setCurrentFolder(session.appFolder));
 }
 
 }  // namespace vt
