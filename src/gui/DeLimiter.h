@@ -23,7 +23,7 @@ public:
     // The "&File" menu: the menu bar's only menu and the list's pop-up.
     QMenu* popMenu() const { return popMenu_; }
 
-    // The Clicks of the buttons; the menu entries run the same.
+    // What the buttons do; the menu entries do the same.
     void addToList();
     void removeFromList();
     void saveChanges();

@@ -143,7 +143,7 @@ QLabel* placeLabel(QWidget* parent, const QString& text, int left, int top, Labe
     return label;
 }
 
-// A captioned control at its place, named as designed.
+// A captioned control at its place, named after its control in the window design.
 template <typename Control>
 Control* placeControl(QWidget* parent, const char* name, const char* caption, const QRect& place,
                       const QFont& font) {

@@ -11,7 +11,7 @@ public:
     // slot NextSlot, is staged in WorkFolder and gets its title. Nothing happens while the
     // insert buttons are disabled, with no selection, or at the slot limit.
     static void addMapEntry(Session& session, int fileLine);
-    // InsertDefaultEntry: slot NextSlot gets its level's own map and its line in NewMaps;
+    // Slot NextSlot gets its level's own map and its line in NewMaps;
     // nothing happens at the slot limit.
     static void insertDefaultEntry(Session& session);
     // Insert All Defaults: default entries until the last slot of the game version is

@@ -21,13 +21,13 @@ public:
     // The most bytes a scan reads: the header, then 65535 records of each kind.
     static constexpr std::size_t kMaxScanBytes = 26 + (40 + 32 + 44) * std::size_t{65535};
 
-    // CountMapStarts over the bytes of a map file: the sprites of tile 1405 whose low
+    // Counts over the bytes of a map file the sprites of tile 1405 whose low
     // tag's first byte equals `code` (0 DukeMatch, 1 Co-Op), and the exit sprites (tile
     // 142 with low tag 32767, tile 1 with low tag 65535). Bytes that end before the
     // records their counts announce give `complete` false.
     static MapStarts countMapStarts(const std::string& bytes, std::uint8_t code);
 
-    // ExitableText: "Exitable?: YES" or "Exitable?: NO!".
+    // "Exitable?: YES" or "Exitable?: NO!".
     static std::string exitableText(bool exitable);
 
     // Map Info: the starts and the exit of the map on File1's selected line (`fileLine`,

@@ -58,7 +58,7 @@ struct Session {
     // and the plug-in entry.
     std::string torvaneIniPath() const;
 
-    // PickMessageTitle: draws a fresh caption into MessageTitle and returns it.
+    // Draws a fresh caption into MessageTitle and returns it.
     const std::string& pickMessageTitle();
 };
 
