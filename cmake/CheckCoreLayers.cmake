@@ -1,4 +1,6 @@
-# Fails when a folder of src/core includes a folder above it. The folders, lowest first:
+# Fails when a folder of src/core includes a folder above it, or when the core includes a
+# header of the system rather than of the C++ standard library (a name with "." or "/",
+# such as <unistd.h> or <sys/stat.h>). The folders, lowest first:
 #   platform       the ports to the user and the machine, and plain text helpers
 #   model          the game's files and each section's state
 #   session        the session that holds them, and USER.CON as the session writes it
@@ -26,6 +28,11 @@ foreach(file ${files})
         string(APPEND faults "\n  ${file}: folder ${folder} has no place in the layers")
         continue()
     endif()
+    file(STRINGS "${CORE_DIR}/${file}" system REGEX "^[ \t]*#[ \t]*include[ \t]*<[^>]*[./][^>]*>")
+    foreach(line ${system})
+        string(REGEX REPLACE "^[^<]*(<[^>]*>).*$" "\\1" header "${line}")
+        string(APPEND faults "\n  ${file}: includes the system header ${header}")
+    endforeach()
     file(STRINGS "${CORE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line ${lines})
         string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" included "${line}")
