@@ -5,11 +5,11 @@
 #include <string>
 
 #include "GameFixtures.h"
-#include "episode_core/LevelTable.h"
-#include "episode_core/UserConWriter.h"
-#include "maps_section/MapSlots.h"
+#include "model/LevelTable.h"
+#include "model/MapSlots.h"
+#include "model/StatsValues.h"
 #include "platform/Text.h"
-#include "stats_section/StatsValues.h"
+#include "session/UserConWriter.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ struct Episode {
             maps.mapName[static_cast<std::size_t>(i)] =
                 levels.container3[static_cast<std::size_t>(i)];
         stats.setValue(vt::BarGroup::PlayOpt, 0, 150);
-        stats.setValue(vt::BarGroup::PlayOpt, 4, 5500);
+        stats.setValue(vt::BarGroup::PlayOpt, vt::kRunningSpeed, 5500);
         stats.setCameraDestroyable(true);
     }
 };

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "episode_core/HelpFile.h"
+#include "model/HelpFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto help = vt::HelpFile::parse(std::string(reinterpret_cast<const char*>(data), size));

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "episode_core/LevelTable.h"
+#include "model/LevelTable.h"
 #include "platform/Text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

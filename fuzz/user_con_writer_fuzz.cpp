@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "episode_core/LevelTable.h"
-#include "episode_core/UserConWriter.h"
-#include "maps_section/MapSlots.h"
+#include "model/LevelTable.h"
+#include "model/MapSlots.h"
+#include "model/StatsValues.h"
 #include "platform/Text.h"
-#include "stats_section/StatsValues.h"
+#include "session/UserConWriter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string pristine(reinterpret_cast<const char*>(data), size);

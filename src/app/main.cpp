@@ -11,11 +11,11 @@
 #include "QtUi.h"
 #include "Shell.h"
 #include "episode_core/Startup.h"
-#include "platform/LocalFileSystem.h"
-#include "platform/PosixProgramLauncher.h"
-#include "platform/ProcessEnvironment.h"
-#include "platform/SeededRandom.h"
-#include "platform/SystemClock.h"
+#include "platform_posix/LocalFileSystem.h"
+#include "platform_posix/PosixProgramLauncher.h"
+#include "platform_posix/ProcessEnvironment.h"
+#include "platform_posix/SeededRandom.h"
+#include "platform_posix/SystemClock.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     vt::SeededRandom random;
     vt::PosixProgramLauncher launcher;
     vt::gui::QtScreen screen;
-    vt::gui::HelpWindow help;
+    vt::gui::HelpWindow help(fs);
     vt::Platform platform{ui, fs, env, clock, random, launcher, screen, help};
     vt::Session session(platform);
     session.programFolder = QCoreApplication::applicationDirPath().toStdString();

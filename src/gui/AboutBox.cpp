@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "model/ToolVersion.h"
+
 namespace vt::gui {
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
@@ -16,7 +18,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setModal(true);
 
-    auto* text = new QLabel(QStringLiteral("Vantrel v1.02"), this);
+    auto* text = new QLabel(QString::fromLatin1(kToolNameAndVersion), this);
     text->setObjectName(QStringLiteral("AboutText"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OK"));
@@ -29,11 +31,6 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
     const int width = title.horizontalAdvance(windowTitle()) + kTitleBarButtonsRoom;
     setFixedSize(std::max(width, sizeHint().width()), sizeHint().height());
-}
-
-void AboutBox::showOver(QWidget* parent) {
-    AboutBox box(parent);
-    box.exec();
 }
 
 }  // namespace vt::gui

@@ -5,7 +5,7 @@
 namespace vt::gui {
 
 // The about box of both section windows: "Vantrel v1.02" under the caption
-// "About Vantrel...", closed by its OK button.
+// "About Vantrel...", closed by its OK button. QtUi shows it.
 class AboutBox : public QDialog {
     Q_OBJECT
 public:
@@ -14,9 +14,6 @@ public:
     // Room a title bar keeps beside the caption for its icon and its buttons (about four
     // of 32 pixels each), so that the caption shows whole under common window managers.
     static constexpr int kTitleBarButtonsRoom = 130;
-
-    // Shows the box modally over `parent` until the user closes it.
-    static void showOver(QWidget* parent);
 };
 
 }  // namespace vt::gui

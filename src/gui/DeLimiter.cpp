@@ -34,12 +34,9 @@ const char* const kNotes[] = {
 
 }  // namespace
 
-DeLimiter::DeLimiter(Shell& shell) : shell_(shell) {
+// No close box: "Done!" is the only way to hide the window.
+DeLimiter::DeLimiter(Shell& shell) : FormWindow(CloseBox::None), shell_(shell) {
     setObjectName(QStringLiteral("DeLimiter"));
-    setWindowTitle(QStringLiteral("Vantrel DeLimiter"));
-    // No control box: "Done!" is the only way to hide the window.
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::CustomizeWindowHint);
 
     limitList_ = new QListWidget(client());
     limitList_->setObjectName(QStringLiteral("LimitList"));
@@ -74,9 +71,8 @@ DeLimiter::DeLimiter(Shell& shell) : shell_(shell) {
     buildMenu();
 
     // Load: the height first, then the width, then centred on the screen.
-    setOuterSizeTwips(kWidth, DeLimiterCommands::kCollapsedHeight);
-    auto& screen = shell_.session().platform.screen;
-    centreOnScreen(screen.widthTwips(), screen.heightTwips());
+    place(shell_.session().platform.screen, kWidth, DeLimiterCommands::kCollapsedHeight,
+          QStringLiteral("Vantrel DeLimiter"));
     refresh();
 }
 
@@ -115,8 +111,8 @@ void DeLimiter::refresh() {
             limitList_->clear();
             for (const auto& name : list.entries) limitList_->addItem(QString::fromStdString(name));
         }
-        if (list.selected >= 0 && list.selected < limitList_->count()) {
-            limitList_->setCurrentRow(list.selected);
+        if (selected_ >= 0 && selected_ < limitList_->count()) {
+            limitList_->setCurrentRow(selected_);
         } else {
             limitList_->clearSelection();
             limitList_->setCurrentRow(-1);
@@ -127,22 +123,24 @@ void DeLimiter::refresh() {
 
 void DeLimiter::onSelectionChanged() {
     const auto rows = limitList_->selectionModel()->selectedRows();
-    shell_.session().limitList.selected = rows.isEmpty() ? -1 : rows.first().row();
+    selected_ = rows.isEmpty() ? -1 : rows.first().row();
 }
 
 void DeLimiter::addToList() {
     bool appended = false;
-    shell_.run([&] { appended = DeLimiterCommands::add(shell_.session()); });
+    shell_.run([&](Session& s) { appended = DeLimiterCommands::add(s); });
     if (appended) limitSave_->setFocus();
 }
 
 void DeLimiter::removeFromList() {
-    shell_.run([this] { DeLimiterCommands::remove(shell_.session()); });
+    const int selected = selected_;
+    selected_ = -1;  // the entry goes, and no other takes its place
+    shell_.run([selected](Session& s) { DeLimiterCommands::remove(s, selected); });
     limitSave_->setFocus();
 }
 
 void DeLimiter::saveChanges() {
-    shell_.run([this] { DeLimiterCommands::save(shell_.session()); });
+    shell_.run(DeLimiterCommands::save);
 }
 
 void DeLimiter::done() {

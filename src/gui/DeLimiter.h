@@ -23,7 +23,7 @@ public:
     // The "&File" menu: the menu bar's only menu and the list's pop-up.
     QMenu* popMenu() const { return popMenu_; }
 
-    // The Clicks of the buttons; the menu entries run the same.
+    // What the buttons do; the menu entries do the same.
     void addToList();
     void removeFromList();
     void saveChanges();
@@ -47,6 +47,7 @@ private:
     QListWidget* limitList_ = nullptr;
     QPushButton* limitSave_ = nullptr;
     QMenu* popMenu_ = nullptr;
+    int selected_ = -1;  // the list box's selected entry, kept over refreshes; -1 for none
 };
 
 }  // namespace vt::gui

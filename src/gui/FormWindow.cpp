@@ -8,11 +8,20 @@
 
 namespace vt::gui {
 
-FormWindow::FormWindow(QWidget* parent) : QMainWindow(parent), client_(new QWidget(this)) {
+FormWindow::FormWindow(CloseBox closeBox, QWidget* parent)
+    : QMainWindow(parent), client_(new QWidget(this)) {
     setCentralWidget(client_);
     client_->setAutoFillBackground(true);
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    Qt::WindowFlags flags = Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                            Qt::CustomizeWindowHint;
+    if (closeBox == CloseBox::Shown) flags |= Qt::WindowCloseButtonHint;
+    setWindowFlags(flags);
+}
+
+void FormWindow::place(Screen& screen, int widthTwips, int heightTwips, const QString& caption) {
+    setOuterSizeTwips(widthTwips, heightTwips);
+    centreOnScreen(screen.widthTwips(), screen.heightTwips());
+    setWindowTitle(caption);
 }
 
 void FormWindow::setOuterSizeTwips(int width, int height) {

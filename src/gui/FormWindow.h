@@ -3,14 +3,26 @@
 #include <QMainWindow>
 #include <QPixmap>
 
+#include "platform/Screen.h"
+
 namespace vt::gui {
 
 // The base of the tool's four windows: a fixed-size window laid out in twips, with an
 // optional background picture drawn under its controls.
+//
+// Every window, control, menu and menu entry of src/gui carries the name of its control
+// in the window design as its objectName ("MapsForm", "File1", "MnuAbout", ...), so the
+// design and the tests can find each one by that name.
 class FormWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit FormWindow(QWidget* parent = nullptr);
+    // The main menu has a close box; the section windows have none.
+    enum class CloseBox { Shown, None };
+    explicit FormWindow(CloseBox closeBox, QWidget* parent = nullptr);
+
+    // The load of a window: its outer size in twips, centred on the screen, then its
+    // caption.
+    void place(Screen& screen, int widthTwips, int heightTwips, const QString& caption);
 
     // Sets the window's outer size in twips (frame, caption and menu bar included) and
     // fixes it, as a window with a single fixed border.

@@ -10,8 +10,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "platform/LocalFileSystem.h"
-
 namespace vt::gui {
 
 namespace {
@@ -36,8 +34,9 @@ QString paragraphs(const std::string& text) {
 
 }  // namespace
 
-HelpWindow::HelpWindow(QWidget* parent)
+HelpWindow::HelpWindow(FileSystem& fs, QWidget* parent)
     : QWidget(parent, Qt::Window),
+      fs_(fs),
       browser_(new QTextBrowser(this)),
       back_(new QPushButton(QStringLiteral("Back"), this)),
       asker_([] { return QApplication::activeWindow(); }) {
@@ -94,13 +93,12 @@ QRect HelpWindow::placeBeside(const QRect& asker, const QSize& size, const QRect
 bool HelpWindow::load(const std::string& file) {
     // The file may carry a secondary window's name after ">"; the file is what comes before.
     const std::string path = file.substr(0, file.find('>'));
-    LocalFileSystem fs;
     std::string bytes;
-    if (!fs.fileExists(path)) {
+    if (!fs_.fileExists(path)) {
         showMissing(path, "There is no such file.");
         return false;
     }
-    if (const IoResult read = fs.readFile(path, bytes); !read) {
+    if (const IoResult read = fs_.readFile(path, bytes); !read) {
         showMissing(path, read.reason);
         return false;
     }

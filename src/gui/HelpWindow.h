@@ -4,7 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "episode_core/HelpFile.h"
+#include "model/HelpFile.h"
+#include "platform/FileSystem.h"
 #include "platform/HelpViewer.h"
 
 class QPushButton;
@@ -15,11 +16,12 @@ namespace vt::gui {
 // The help viewer: a window beside the window that asked, showing the contents of the
 // help file with links to its topics, or one topic. Back (the button or Alt+Left) returns
 // to the page shown before; Escape closes it. A help file that is missing or unreadable
-// opens the viewer with a short note naming the file it looked for.
+// opens the viewer with a short note naming the file it looked for. The file is read
+// through the file port.
 class HelpWindow : public QWidget, public HelpViewer {
     Q_OBJECT
 public:
-    explicit HelpWindow(QWidget* parent = nullptr);
+    explicit HelpWindow(FileSystem& fs, QWidget* parent = nullptr);
 
     void winHelp(const HelpRequest& request) override;
 
@@ -53,6 +55,7 @@ private:
     void showMissing(const std::string& path, const std::string& reason);
     void reveal();
 
+    FileSystem& fs_;
     QTextBrowser* browser_;
     QPushButton* back_;
     HelpFile help_;

@@ -13,6 +13,7 @@
 #include "Twips.h"
 #include "episode_core/CompanionPrograms.h"
 #include "episode_core/EpisodeCreation.h"
+#include "model/ToolVersion.h"
 
 namespace vt::gui {
 
@@ -39,7 +40,7 @@ constexpr ImageSpec kImages[] = {
 
 }  // namespace
 
-MainMenuForm::MainMenuForm(Shell& shell) : shell_(shell) {
+MainMenuForm::MainMenuForm(Shell& shell) : FormWindow(CloseBox::Shown), shell_(shell) {
     setObjectName(QStringLiteral("MainMenuForm"));
     setWindowTitle(QStringLiteral("Vantrel"));
     setBackground(drawBackground());
@@ -55,10 +56,8 @@ MainMenuForm::MainMenuForm(Shell& shell) : shell_(shell) {
 }
 
 void MainMenuForm::load() {
-    setOuterSizeTwips(8760, 5745);
-    auto& screen = shell_.session().platform.screen;
-    centreOnScreen(screen.widthTwips(), screen.heightTwips());
-    setWindowTitle(QStringLiteral("Vantrel v1.02   -Main Menu-"));
+    place(shell_.session().platform.screen, 8760, 5745,
+          QString::fromLatin1(kToolNameAndVersion) + QStringLiteral("   -Main Menu-"));
 }
 
 QPixmap MainMenuForm::drawBackground() {
@@ -89,19 +88,17 @@ void MainMenuForm::onImageClicked(int number) {
             shell_.showDeLimiter();
             break;
         case 6:
-            shell_.run([this] { shell_.session().help.showHelpContents(); });
+            shell_.run([](Session& s) { s.help.showHelpContents(); });
             break;
         case 3:
-            shell_.run([this] {
-                CompanionPrograms::click(shell_.session(), CompanionProgram::Quillhaven);
-            });
+            shell_.run(
+                [](Session& s) { CompanionPrograms::click(s, CompanionProgram::Quillhaven); });
             break;
         case 4:
-            shell_.run(
-                [this] { CompanionPrograms::click(shell_.session(), CompanionProgram::Dunmere); });
+            shell_.run([](Session& s) { CompanionPrograms::click(s, CompanionProgram::Dunmere); });
             break;
         case 2:
-            shell_.run([this] { EpisodeCreation::click(shell_.session()); });
+            shell_.run(EpisodeCreation::click);
             break;
         case 1:
             close();

@@ -15,7 +15,7 @@ class MainMenuForm : public FormWindow {
 public:
     explicit MainMenuForm(Shell& shell);
 
-    // Steps 4 and 5 of the load: size, centre and caption.
+    // The main menu's place on the screen: size, centre and caption, before start-up goes on.
     void load();
 
     // Image1 .. Image8 by number.

@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "AboutBox.h"
 #include "AppFonts.h"
 #include "MainMenuForm.h"
 #include "MouseUpList.h"
@@ -23,6 +22,7 @@
 #include "maps_section/LevelTitles.h"
 #include "maps_section/MapBrowse.h"
 #include "maps_section/MapEntries.h"
+#include "maps_section/MapFolder.h"
 #include "maps_section/MapInfo.h"
 #include "maps_section/MusicTracks.h"
 #include "maps_section/RestoreUserCon.h"
@@ -52,10 +52,8 @@ constexpr Panel kPanels[] = {
 
 }  // namespace
 
-MapsForm::MapsForm(Shell& shell) : shell_(shell) {
+MapsForm::MapsForm(Shell& shell) : FormWindow(CloseBox::None), shell_(shell) {
     setObjectName(QStringLiteral("MapsForm"));
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::CustomizeWindowHint);
     setBackground(drawBackground());
     // Captions on the dark panels read in a pale gold.
     QPalette palette = client()->palette();
@@ -72,12 +70,14 @@ MapsForm::MapsForm(Shell& shell) : shell_(shell) {
     file1_->setObjectName(QStringLiteral("File1"));
     file1_->setGeometry(twipsRect(60, 4380, 2715, 2205));
     connect(file1_, &QListWidget::currentRowChanged, this,
-            [this](int row) { shell_.session().maps.selectedFile = row; });
-    connect(file1_, &QListWidget::itemDoubleClicked, this,
-            [this] { run(MapEntries::addMapEntry); });
+            [this](int row) { selectedFile_ = row; });
+    connect(file1_, &QListWidget::itemDoubleClicked, this, [this] {
+        shell_.run([this](Session& s) { MapEntries::addMapEntry(s, selectedFile_); });
+    });
     // Its right-button release runs Map Info on the selected map.
     connect(file1_, &MouseUpList::mouseUp, this, [this](Qt::MouseButton button) {
-        if (button == Qt::RightButton) run(MapInfo::showMapInfo);
+        if (button == Qt::RightButton)
+            shell_.run([this](Session& s) { MapInfo::showMapInfo(s, selectedFile_); });
     });
 
     auto* titlesCaption = new QLabel(
@@ -91,16 +91,21 @@ MapsForm::MapsForm(Shell& shell) : shell_(shell) {
     newMaps_->setObjectName(QStringLiteral("NewMaps"));
     newMaps_->setGeometry(twipsRect(5640, 3960, 4695, 2595));
     connect(newMaps_, &QListWidget::currentRowChanged, this,
-            [this](int row) { shell_.session().maps.selectedTitle = row; });
-    // The right-button release opens PopMenu for the selected line.
+            [this](int row) { selectedTitle_ = row; });
+    // The right-button release opens PopMenu for the selected line, its first entry
+    // naming the line's title.
     connect(newMaps_, &MouseUpList::mouseUp, this, [this](Qt::MouseButton button) {
-        bool show = false;
-        run([&](Session& s) { show = LevelTitles::openPopUp(s, button == Qt::RightButton); });
-        if (show) popMenu_->popup(QCursor::pos());
+        std::optional<std::string> firstEntry;
+        shell_.run([&](Session& s) {
+            firstEntry = LevelTitles::openPopUp(s, button == Qt::RightButton, selectedTitle_);
+        });
+        if (!firstEntry) return;
+        popLevelName_->setText(QString::fromStdString(Windows1252::toUtf8(*firstEntry)));
+        popMenu_->popup(QCursor::pos());
     });
 
     auto* browse = addButton("Browse", "Browse For Maps...", 60, 3960, 2715);
-    connect(browse, &QPushButton::clicked, this, [this] { run(MapBrowse::browse); });
+    connect(browse, &QPushButton::clicked, this, [this] { shell_.run(MapBrowse::browse); });
 
     auto* defaultAll = addButton("DefaultAll", "Insert All Defaults", 2940, 3960, 2535);
     auto* skipMap = addButton("SkipMap", "Insert Default Entry", 2940, 4320, 2535);
@@ -108,28 +113,36 @@ MapsForm::MapsForm(Shell& shell) : shell_(shell) {
     auto* addMap = addButton("AddMap", "Add Map Entry", 2940, 5280, 2535);
     insertButtons_ = {defaultAll, skipMap, loadFavorites, addMap};
     connect(defaultAll, &QPushButton::clicked, this,
-            [this] { run(MapEntries::insertAllDefaults); });
-    connect(skipMap, &QPushButton::clicked, this, [this] { run(MapEntries::insertDefaultEntry); });
-    connect(addMap, &QPushButton::clicked, this, [this] { run(MapEntries::addMapEntry); });
+            [this] { shell_.run(MapEntries::insertAllDefaults); });
+    connect(skipMap, &QPushButton::clicked, this,
+            [this] { shell_.run(MapEntries::insertDefaultEntry); });
+    connect(addMap, &QPushButton::clicked, this, [this] {
+        shell_.run([this](Session& s) { MapEntries::addMapEntry(s, selectedFile_); });
+    });
     connect(loadFavorites, &QPushButton::clicked, this,
-            [this] { run(FavouriteMaps::insertFavorites); });
+            [this] { shell_.run(FavouriteMaps::insertFavorites); });
     auto* removeLast = addButton("RemoveLast", "Undo Last Entry", 2940, 5820, 2535);
-    connect(removeLast, &QPushButton::clicked, this, [this] { run(MapEntries::undoLastEntry); });
+    connect(removeLast, &QPushButton::clicked, this,
+            [this] { shell_.run(MapEntries::undoLastEntry); });
     auto* undoAll = addButton("UndoAll", "Undo All Entries", 2940, 6180, 2535);
-    connect(undoAll, &QPushButton::clicked, this, [this] { run(MapEntries::undoAllEntries); });
+    connect(undoAll, &QPushButton::clicked, this,
+            [this] { shell_.run(MapEntries::undoAllEntries); });
 
     connect(addButton("RestoreUserCon", "Restore user.con", 8280, 300, 2055), &QPushButton::clicked,
-            this, [this] { run(RestoreUserCon::restore); });
+            this, [this] { shell_.run(RestoreUserCon::restore); });
     connect(addButton("CleanDuke", "Clean Duke Dir", 8280, 720, 2055), &QPushButton::clicked, this,
-            [this] { run(CleanDukeDir::clean); });
+            [this] { shell_.run(CleanDukeDir::clean); });
     auto* cleanConfig = addButton("CleanConfig", "DeLimiter List", 8280, 1140, 2055);
     connect(cleanConfig, &QPushButton::clicked, this, [this] { shell_.showDeLimiter(); });
     connect(addButton("Command1", "Add ART Tiles...", 8280, 1560, 2055), &QPushButton::clicked,
-            this, [this] { run(ArtTiles::addArtTiles); });
-    connect(addButton("AddMusic", "Add Music...", 8280, 1980, 2055), &QPushButton::clicked, this,
-            [this] { run(MusicTracks::addMusic); });
+            this, [this] { shell_.run(ArtTiles::addArtTiles); });
+    connect(
+        addButton("AddMusic", "Add Music...", 8280, 1980, 2055), &QPushButton::clicked, this,
+        [this] { shell_.run([this](Session& s) { MusicTracks::addMusic(s, selectedTitle_); }); });
     connect(addButton("ReNameTitle", "ReName Title...", 8280, 2400, 2055), &QPushButton::clicked,
-            this, [this] { run(LevelTitles::renameTitle); });
+            this, [this] {
+                shell_.run([this](Session& s) { LevelTitles::renameTitle(s, selectedTitle_); });
+            });
     auto* gotoStats = addButton("GotoStats", "Stats Section", 8280, 2820, 2055);
     connect(gotoStats, &QPushButton::clicked, this,
             [this] { shell_.showThenHide(shell_.stats(), this); });
@@ -139,10 +152,7 @@ MapsForm::MapsForm(Shell& shell) : shell_(shell) {
 
     buildMenus();
 
-    setOuterSizeTwips(10515, 7440);
-    auto& screen = shell_.session().platform.screen;
-    centreOnScreen(screen.widthTwips(), screen.heightTwips());
-    setWindowTitle(QStringLiteral("Map Section..."));
+    place(shell_.session().platform.screen, 10515, 7440, QStringLiteral("Map Section..."));
     refresh();
 }
 
@@ -199,22 +209,25 @@ void MapsForm::buildMenus() {
     promptRename_ = addEntry(file, "MnuPromptRename", "Enable -Rename Title- Prompt");
     promptRename_->setCheckable(true);
     connect(promptRename_, &QAction::triggered, this,
-            [this] { run(MapEntries::togglePromptRename); });
+            [this] { shell_.run(MapEntries::togglePromptRename); });
     useMapName_ = addEntry(file, "mnuUseMapName", "Use Map Name for Titles");
     useMapName_->setCheckable(true);
-    connect(useMapName_, &QAction::triggered, this, [this] { run(MapEntries::toggleUseMapName); });
-    connect(addEntry(file, "MnuAddMusic", "Add Music..."), &QAction::triggered, this,
-            [this] { run(MusicTracks::addMusic); });
-    connect(addEntry(file, "MnuReTitle", "Rename Title..."), &QAction::triggered, this,
-            [this] { run(LevelTitles::renameTitle); });
+    connect(useMapName_, &QAction::triggered, this,
+            [this] { shell_.run(MapEntries::toggleUseMapName); });
+    connect(addEntry(file, "MnuAddMusic", "Add Music..."), &QAction::triggered, this, [this] {
+        shell_.run([this](Session& s) { MusicTracks::addMusic(s, selectedTitle_); });
+    });
+    connect(addEntry(file, "MnuReTitle", "Rename Title..."), &QAction::triggered, this, [this] {
+        shell_.run([this](Session& s) { LevelTitles::renameTitle(s, selectedTitle_); });
+    });
     addEntry(file, "Spc_4", nullptr);
     connect(addEntry(file, "mnuBrowse", "Browse for Maps..."), &QAction::triggered, this,
-            [this] { run(MapBrowse::browse); });
+            [this] { shell_.run(MapBrowse::browse); });
     connect(addEntry(file, "MnuMapInfo", "Map Info..."), &QAction::triggered, this,
-            [this] { run(MapInfo::showMapInfo); });
+            [this] { shell_.run([this](Session& s) { MapInfo::showMapInfo(s, selectedFile_); }); });
     addEntry(file, "Spc_0", nullptr);
     connect(addEntry(file, "MnuRestoreCON", "Restore user.con"), &QAction::triggered, this,
-            [this] { run(RestoreUserCon::restore); });
+            [this] { shell_.run(RestoreUserCon::restore); });
     addEntry(file, "Spc_5", nullptr);
     connect(addEntry(file, "MnuQuit", "Leave Maps Section"), &QAction::triggered, this,
             [this] { shell_.hideThenShow(this, shell_.mainMenu()); });
@@ -231,52 +244,35 @@ void MapsForm::buildMenus() {
     addEntry(cheat, "MnuCheatItems", "DNITEMS");
     addEntry(cheat, "MnuCheatWarp", "DNSCOTTY");
 
-    QMenu* help = addMenu("MnuHelp", "&Help", true);
-    connect(addEntry(help, "MnuGeneralHelp", "General Help Contents..."), &QAction::triggered, this,
-            [this] { run([](Session& s) { s.help.showHelpContents(); }); });
-    struct Topic {
-        const char* name;
-        const char* caption;
-        std::uint32_t context;
-    };
-    const Topic topics[] = {
-        {"hlpMapsSection", "Maps Section...", 20},
-        {"Spc_2", nullptr, 0},
-        {"hlpBrowseMaps", "Browse for Maps?", 90},
-        {"hlpRestoreUserCon", "Restore user.con?", 110},
-        {"hlpCleanDukeDir", "Clean Duke Dir?", 120},
-        {"hlpDeLimiterList", "DeLimiter List?", 130},
-        {"hlpAddARTTiles", "Add ART Tiles?", 140},
-        {"hlpAddMusic", "Add Music?", 150},
-        {"hlpReNameTitle", "ReName Title?", 160},
-    };
-    for (const auto& topic : topics) {
-        QAction* entry = addEntry(help, topic.name, topic.caption);
-        if (!topic.caption) continue;
-        const std::uint32_t context = topic.context;
-        connect(entry, &QAction::triggered, this,
-                [this, context] { run([context](Session& s) { s.help.showHelpTopic(context); }); });
-    }
-    addEntry(help, "Spc_1", nullptr);
-    connect(addEntry(help, "MnuAbout", "About Vantrel..."), &QAction::triggered, this,
-            [this] { AboutBox::showOver(this); });
+    shell_.addHelpMenu(*this, {
+                                  {"hlpMapsSection", "Maps Section...", 20},
+                                  {"Spc_2", nullptr, 0},
+                                  {"hlpBrowseMaps", "Browse for Maps?", 90},
+                                  {"hlpRestoreUserCon", "Restore user.con?", 110},
+                                  {"hlpCleanDukeDir", "Clean Duke Dir?", 120},
+                                  {"hlpDeLimiterList", "DeLimiter List?", 130},
+                                  {"hlpAddARTTiles", "Add ART Tiles?", 140},
+                                  {"hlpAddMusic", "Add Music?", 150},
+                                  {"hlpReNameTitle", "ReName Title?", 160},
+                                  {"Spc_1", nullptr, 0},
+                              });
 
     // The pop-up of NewMaps.
     popMenu_ = addMenu("PopMenu", "Pop Menu", false);
     popLevelName_ = addEntry(popMenu_, "PopLevelName", "Level Title...");
-    connect(popLevelName_, &QAction::triggered, this, [this] { run(LevelTitles::renamePrompt); });
+    connect(popLevelName_, &QAction::triggered, this, [this] {
+        shell_.run([this](Session& s) { LevelTitles::renamePrompt(s, selectedTitle_); });
+    });
     connect(addEntry(popMenu_, "PopMusicTrack", "Select a different music track..."),
-            &QAction::triggered, this, [this] { run(MusicTracks::chooseTrack); });
-}
-
-void MapsForm::run(const std::function<void(Session&)>& command) {
-    Session& session = shell_.session();
-    shell_.run([&] { command(session); });
+            &QAction::triggered, this, [this] {
+                shell_.run([this](Session& s) { MusicTracks::chooseTrack(s, selectedTitle_); });
+            });
 }
 
 void MapsForm::refresh() {
-    const MapSlots& maps = shell_.session().maps;
-    setWindowTitle(QString::fromStdString(maps.caption));
+    const Session& session = shell_.session();
+    const MapSlots& maps = session.maps;
+    setWindowTitle(QString::fromStdString(MapFolder::caption(session)));
     for (int i = 0; i < MapSlots::kSlotCount; ++i) {
         const auto slot = static_cast<std::size_t>(i);
         const QString name = QString::fromStdString(maps.mapName[slot]);
@@ -284,23 +280,28 @@ void MapsForm::refresh() {
         mapName_[slot]->setText(name);
         mapName_[slot]->setCursorPosition(0);  // the name shows from its start
     }
-    curMapFolder_->setText(QString::fromStdString(maps.curMapFolder));
+    curMapFolder_->setText(QString::fromStdString(MapFolder::folderLabel(session)));
     {
+        // A folder listed anew leaves no file selected.
         const QSignalBlocker quiet(file1_);
-        file1_->showLines(maps.mapFiles);
-        file1_->setCurrentRow(maps.selectedFile);
+        if (maps.mapFolder != file1Folder_ || !file1_->showsLines(maps.mapFiles)) {
+            file1Folder_ = maps.mapFolder;
+            file1_->showLines(maps.mapFiles);
+            selectedFile_ = -1;
+        }
+        file1_->setCurrentRow(selectedFile_);
     }
     {
-        // The core keeps the selection: a line that goes leaves no line selected.
+        // A selected line that goes leaves no line selected.
         const QSignalBlocker quiet(newMaps_);
         // The lines hold the levels' titles, in the game's single-byte set.
         std::vector<std::string> shown;
         shown.reserve(maps.newMaps.size());
         for (const auto& line : maps.newMaps) shown.push_back(Windows1252::toUtf8(line));
         newMaps_->showLines(shown);
-        newMaps_->setCurrentRow(maps.selectedTitle);
+        if (selectedTitle_ >= newMaps_->count()) selectedTitle_ = -1;
+        newMaps_->setCurrentRow(selectedTitle_);
     }
-    popLevelName_->setText(QString::fromStdString(Windows1252::toUtf8(maps.popLevelName)));
     for (QPushButton* button : insertButtons_) button->setEnabled(maps.insertEnabled);
     promptRename_->setChecked(maps.promptRename);
     useMapName_->setChecked(maps.useMapName);

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "FormWindow.h"
-#include "maps_section/MapSlots.h"
+#include "model/MapSlots.h"
 
 class QAction;
 class QLabel;
@@ -41,8 +41,6 @@ private:
     QMenu* addMenu(const char* name, const char* caption, bool visible);
     void buildSlots();
     void buildMenus();
-    // Runs a command of the core on the session and redraws every window.
-    void run(const std::function<void(Session&)>& command);
 
     Shell& shell_;
     std::array<QLineEdit*, MapSlots::kSlotCount> mapName_{};
@@ -54,6 +52,11 @@ private:
     QAction* useMapName_ = nullptr;
     QMenu* popMenu_ = nullptr;
     QAction* popLevelName_ = nullptr;
+    // What only this window holds: the selected lines of File1 and NewMaps (-1 for none)
+    // and the folder File1 was last filled from.
+    int selectedFile_ = -1;
+    int selectedTitle_ = -1;
+    std::string file1Folder_;
 };
 
 }  // namespace vt::gui

@@ -21,6 +21,13 @@ void MouseUpList::showLines(const std::vector<std::string>& lines) {
     }
 }
 
+bool MouseUpList::showsLines(const std::vector<std::string>& lines) const {
+    if (count() != static_cast<int>(lines.size())) return false;
+    for (int row = 0; row < count(); ++row)
+        if (item(row)->text().toStdString() != lines[static_cast<std::size_t>(row)]) return false;
+    return true;
+}
+
 void MouseUpList::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
         event->accept();

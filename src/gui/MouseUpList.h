@@ -14,6 +14,8 @@ public:
     // Shows these lines: only the lines that differ are rewritten, so the selection
     // stays where it was unless its line goes.
     void showLines(const std::vector<std::string>& lines);
+    // True when the list shows exactly these lines.
+    bool showsLines(const std::vector<std::string>& lines) const;
 
 signals:
     void mouseUp(Qt::MouseButton button);

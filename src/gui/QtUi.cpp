@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
+#include "AboutBox.h"
+
 namespace vt::gui {
 
 namespace {
@@ -122,6 +124,13 @@ std::optional<OpenFileChoice> QtUi::openFile(const OpenFileRequest& request) {
     if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QFileInfo chosen(dialog.selectedFiles().first());
     return OpenFileChoice{chosen.absoluteFilePath().toStdString(), chosen.fileName().toStdString()};
+}
+
+void QtUi::showAbout() {
+    AboutBox box(activeParent());
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    box.exec();
+    QApplication::restoreOverrideCursor();
 }
 
 void QtUi::setBusy(Window window, bool busy) {

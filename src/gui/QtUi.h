@@ -9,8 +9,8 @@ class QWidget;
 
 namespace vt::gui {
 
-// The Ui port on Qt's message boxes, input boxes and file dialogs. This is the one file
-// of the tool that uses those dialogs.
+// The Ui port on Qt's message boxes, input boxes, file dialogs and the about box. This
+// is the one file of the tool that opens those dialogs.
 class QtUi : public Ui {
 public:
     // `windowOf` gives the widget of a window for the busy pointer (nullptr for none).
@@ -23,6 +23,7 @@ public:
                          const std::string& defaultText) override;
     std::optional<OpenFileChoice> openFile(const OpenFileRequest& request) override;
     void setBusy(Window window, bool busy) override;
+    void showAbout() override;
 
     // A message text as the box shows it: each CR (or CR LF) becomes a line break.
     static QString displayText(const std::string& text);

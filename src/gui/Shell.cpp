@@ -1,6 +1,9 @@
 #include "Shell.h"
 
 #include <QApplication>
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 
 #include "DeLimiter.h"
 #include "MainMenuForm.h"
@@ -59,9 +62,9 @@ bool Shell::start() {
     return ok;
 }
 
-void Shell::run(const std::function<void()>& command) {
+void Shell::run(const std::function<void(Session&)>& command) {
     ++depth_;
-    command();
+    command(session_);
     refreshAll();
     if (--depth_ == 0 && exitPending_) exit();
 }
@@ -71,6 +74,28 @@ void Shell::requestExit() {
         exitPending_ = true;
     else
         exit();
+}
+
+QMenu* Shell::addHelpMenu(FormWindow& window, const std::vector<HelpEntry>& entries) {
+    QMenu* help = window.menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("MnuHelp"));
+    QAction* contents = help->addAction(QStringLiteral("General Help Contents..."));
+    contents->setObjectName(QStringLiteral("MnuGeneralHelp"));
+    connect(contents, &QAction::triggered, this,
+            [this] { run([](Session& s) { s.help.showHelpContents(); }); });
+    for (const auto& entry : entries) {
+        QAction* action = entry.caption ? help->addAction(QString::fromLatin1(entry.caption))
+                                        : help->addSeparator();
+        if (*entry.name) action->setObjectName(QString::fromLatin1(entry.name));
+        if (!entry.caption) continue;
+        const std::uint32_t context = entry.context;
+        connect(action, &QAction::triggered, this,
+                [this, context] { run([context](Session& s) { s.help.showHelpTopic(context); }); });
+    }
+    QAction* about = help->addAction(QStringLiteral("About Vantrel..."));
+    about->setObjectName(QStringLiteral("MnuAbout"));
+    connect(about, &QAction::triggered, this, [this] { session_.platform.ui.showAbout(); });
+    return help;
 }
 
 void Shell::refreshAll() {

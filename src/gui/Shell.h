@@ -1,15 +1,19 @@
 #pragma once
 
 #include <QObject>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
-#include "episode_core/Session.h"
+#include "session/Session.h"
 
+class QMenu;
 class QWidget;
 
 namespace vt::gui {
 
 class DeLimiter;
+class FormWindow;
 class MainMenuForm;
 class MapsForm;
 class StatsForm;
@@ -36,9 +40,21 @@ public:
     // The window a help request comes from: the active one, else the one on show.
     QWidget* askingWindow() const;
 
-    // Runs one command of the core and shows its outcome in every window.
-    void run(const std::function<void()>& command);
+    // Runs one command of the core on the session and shows its outcome in every window.
+    // Every control of every window reaches the core this way.
+    void run(const std::function<void(Session&)>& command);
     void refreshAll();
+
+    // An entry of a section window's Help menu: a topic of the help file, or a separator
+    // (named `name` when it is not empty) where `caption` is null.
+    struct HelpEntry {
+        const char* name;
+        const char* caption;
+        std::uint32_t context;
+    };
+    // Adds the Help menu "MnuHelp" to the window's menu bar: "General Help Contents...",
+    // the entries, then "About Vantrel...".
+    QMenu* addHelpMenu(FormWindow& window, const std::vector<HelpEntry>& entries);
 
     // Navigation: hide one window, then show another (the order matters to the user).
     void hideThenShow(QWidget* hide, QWidget* show);

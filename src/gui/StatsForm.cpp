@@ -11,12 +11,12 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
-#include "AboutBox.h"
 #include "AppFonts.h"
 #include "MainMenuForm.h"
 #include "MapsForm.h"
 #include "Shell.h"
 #include "Twips.h"
+#include "model/ToolVersion.h"
 #include "stats_section/StatsCommands.h"
 #include "stats_section/TemplateMenu.h"
 #include "stats_section/Templates.h"
@@ -135,18 +135,6 @@ constexpr Heading kHeadings[] = {
     {"#of Items (When picked up)", 4320, kGreenPanelRight, 2940},
 };
 
-struct HelpEntry {
-    const char* name;
-    const char* caption;
-    int context;  // 0: the contents
-};
-
-constexpr HelpEntry kHelpTopics[] = {
-    {"hlpStatsSection", "Stats Section...", 30}, {"hlpBlue", "Blue Section...", 240},
-    {"hlpPurple", "Purple Section...", 260},     {"hlpRed", "Red Section...", 250},
-    {"hlpGreen", "Green Section...", 270},       {"hlpYellow", "Yellow Section...", 280},
-};
-
 QLabel* placeLabel(QWidget* parent, const QString& text, int left, int right, int top,
                    LabelStyle style) {
     auto* label = new QLabel(text, parent);
@@ -158,7 +146,7 @@ QLabel* placeLabel(QWidget* parent, const QString& text, int left, int right, in
     return label;
 }
 
-// A captioned control at its place, named as designed.
+// A captioned control at its place, named after its control in the window design.
 template <typename Control>
 Control* placeControl(QWidget* parent, const char* name, const char* caption, const QRect& place,
                       const QFont& font) {
@@ -180,10 +168,8 @@ std::size_t at(BarGroup group) {
 
 }  // namespace
 
-StatsForm::StatsForm(Shell& shell) : shell_(shell) {
+StatsForm::StatsForm(Shell& shell) : FormWindow(CloseBox::None), shell_(shell) {
     setObjectName(QStringLiteral("StatsForm"));
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::CustomizeWindowHint);
     buildMenus();
     setBackground(drawBackground());
     buildLabels();
@@ -191,11 +177,8 @@ StatsForm::StatsForm(Shell& shell) : shell_(shell) {
     buildCheckBoxes();
     buildButtons();
 
-    // The load: size, centre, caption.
-    setOuterSizeTwips(10485, 7500);
-    auto& screen = shell_.session().platform.screen;
-    centreOnScreen(screen.widthTwips(), screen.heightTwips());
-    setWindowTitle(QStringLiteral("Vantrel v1.02   -Stats Section-"));
+    place(shell_.session().platform.screen, 10485, 7500,
+          QString::fromLatin1(kToolNameAndVersion) + QStringLiteral("   -Stats Section-"));
     refresh();
 }
 
@@ -302,10 +285,10 @@ void StatsForm::buildCheckBoxes() {
     freezeHurtOwner_ = make("FreezeHurtOwner", "Freezer Hurts Owner", 4020);
     cameraDestroyable_ = make("CameraDestroyable", "Destroyable Cameras", 4320);
     connect(freezeHurtOwner_, &QCheckBox::clicked, this, [this](bool ticked) {
-        shell_.run([this, ticked] { shell_.session().stats.setFreezeHurtOwner(ticked); });
+        shell_.run([ticked](Session& s) { s.stats.setFreezeHurtOwner(ticked); });
     });
     connect(cameraDestroyable_, &QCheckBox::clicked, this, [this](bool ticked) {
-        shell_.run([this, ticked] { shell_.session().stats.setCameraDestroyable(ticked); });
+        shell_.run([ticked](Session& s) { s.stats.setCameraDestroyable(ticked); });
     });
 }
 
@@ -315,9 +298,9 @@ void StatsForm::buildButtons() {
                                          AppFonts::font(9.75, true));
     };
     connect(make("Command2", "Original Settings", 4800), &QPushButton::clicked, this,
-            [this] { shell_.run([this] { StatsCommands::originalSettings(shell_.session()); }); });
+            [this] { shell_.run(StatsCommands::originalSettings); });
     connect(make("Command3", "Randomize All", 5280), &QPushButton::clicked, this,
-            [this] { shell_.run([this] { StatsCommands::randomizeAll(shell_.session()); }); });
+            [this] { shell_.run(StatsCommands::randomizeAll); });
     connect(make("MapsSection", "Maps Section", 5760), &QPushButton::clicked, this,
             [this] { shell_.showThenHide(shell_.maps(), this); });
     connect(make("ExitButton", "Main Menu", 6240), &QPushButton::clicked, this,
@@ -329,33 +312,23 @@ void StatsForm::buildMenus() {
     templateMenu_->setObjectName(QStringLiteral("MnuTemplateMenu"));
     QAction* save = templateMenu_->addAction(QStringLiteral("Save Template"));
     save->setObjectName(QStringLiteral("PopSaveTemplate"));
-    connect(save, &QAction::triggered, this,
-            [this] { shell_.run([this] { Templates::save(shell_.session()); }); });
+    connect(save, &QAction::triggered, this, [this] { shell_.run(Templates::save); });
     templateMenu_->addSeparator()->setObjectName(QStringLiteral("Spc_0"));
     // Entry 0 stands in the menu from the start; it shows only with a template's name.
     QAction* first = addTemplateEntry();
     first->setText(QStringLiteral("Open Template"));
     first->setVisible(false);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("MnuHelp"));
-    QAction* contents = help->addAction(QStringLiteral("General Help Contents..."));
-    contents->setObjectName(QStringLiteral("MnuGeneralHelp"));
-    connect(contents, &QAction::triggered, this,
-            [this] { shell_.run([this] { shell_.session().help.showHelpContents(); }); });
-    help->addSeparator();
-    for (const auto& topic : kHelpTopics) {
-        QAction* action = help->addAction(QString::fromLatin1(topic.caption));
-        action->setObjectName(QString::fromLatin1(topic.name));
-        const auto context = static_cast<std::uint32_t>(topic.context);
-        connect(action, &QAction::triggered, this, [this, context] {
-            shell_.run([this, context] { shell_.session().help.showHelpTopic(context); });
-        });
-    }
-    help->addSeparator();
-    QAction* about = help->addAction(QStringLiteral("About Vantrel..."));
-    about->setObjectName(QStringLiteral("MnuAbout"));
-    connect(about, &QAction::triggered, this, [this] { AboutBox::showOver(this); });
+    shell_.addHelpMenu(*this, {
+                                  {"", nullptr, 0},
+                                  {"hlpStatsSection", "Stats Section...", 30},
+                                  {"hlpBlue", "Blue Section...", 240},
+                                  {"hlpPurple", "Purple Section...", 260},
+                                  {"hlpRed", "Red Section...", 250},
+                                  {"hlpGreen", "Green Section...", 270},
+                                  {"hlpYellow", "Yellow Section...", 280},
+                                  {"", nullptr, 0},
+                              });
 }
 
 // The next entry of popTemplate; a click opens the template of its index.
@@ -363,9 +336,8 @@ QAction* StatsForm::addTemplateEntry() {
     const int index = static_cast<int>(popTemplate_.size());
     QAction* entry = templateMenu_->addAction(QString());
     entry->setObjectName(QStringLiteral("popTemplate_%1").arg(index));
-    connect(entry, &QAction::triggered, this, [this, index] {
-        shell_.run([this, index] { Templates::open(shell_.session(), index); });
-    });
+    connect(entry, &QAction::triggered, this,
+            [this, index] { shell_.run([index](Session& s) { Templates::open(s, index); }); });
     popTemplate_.push_back(entry);
     return entry;
 }
@@ -403,8 +375,7 @@ void StatsForm::refresh() {
 }
 
 void StatsForm::onBarChanged(BarGroup group, int index, int value) {
-    shell_.run(
-        [this, group, index, value] { shell_.session().stats.setValue(group, index, value); });
+    shell_.run([group, index, value](Session& s) { s.stats.setValue(group, index, value); });
 }
 
 }  // namespace vt::gui

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "FormWindow.h"
-#include "stats_section/BarGroup.h"
+#include "model/BarGroup.h"
 
 class QAction;
 class QCheckBox;

@@ -6,7 +6,7 @@
 
 namespace vt::gui {
 
-// The windows are laid out in twips, as designed: 15 twips are one pixel at 96 dpi.
+// The windows are laid out in twips: 15 twips are one pixel at 96 dpi.
 constexpr int kTwipsPerPixel = 15;
 
 constexpr int px(int twips) {

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "TestDoubles.h"
-#include "episode_core/MessageCaptions.h"
-#include "platform/SeededRandom.h"
+#include "model/MessageCaptions.h"
+#include "platform_posix/SeededRandom.h"
 
 namespace vt::test {
 namespace {

@@ -26,7 +26,7 @@ const Companion kCompanions[] = {
 
 // A program file under tools/; returns its full path.
 std::string putProgram(TestBed& bed, const std::string& name) {
-    bed.fs.makeFolder(bed.path("tools"));
+    EXPECT_TRUE(bed.fs.makeFolder(bed.path("tools")));
     bed.write("tools/" + name, "program");
     return bed.path("tools/" + name);
 }

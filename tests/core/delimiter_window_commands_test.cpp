@@ -63,21 +63,18 @@ TEST(DeLimiterRemove, RemovesTheSelectedEntryAndAlwaysEnablesSave) {
     TestBed bed;
     Session& s = *bed.session;
     s.limitList.entries = {"a.map", "b.art", "c.voc"};
-    s.limitList.selected = 1;
-    DeLimiterCommands::remove(s);
+    DeLimiterCommands::remove(s, 1);
     EXPECT_EQ(s.limitList.entries, (std::vector<std::string>{"a.map", "c.voc"}));
-    EXPECT_EQ(s.limitList.selected, -1);
     EXPECT_TRUE(s.limitSaveEnabled);
 
     s.limitSaveEnabled = false;
-    DeLimiterCommands::remove(s);  // nothing selected
+    DeLimiterCommands::remove(s, -1);  // nothing selected
     EXPECT_EQ(s.limitList.entries.size(), 2u);
     EXPECT_TRUE(s.limitSaveEnabled);
 
     s.limitList.entries.clear();
-    s.limitList.selected = 0;  // a selection left over from a list that is gone
     s.limitSaveEnabled = false;
-    DeLimiterCommands::remove(s);
+    DeLimiterCommands::remove(s, 0);  // a selection left over from a list that is gone
     EXPECT_TRUE(s.limitList.entries.empty());
     EXPECT_TRUE(s.limitSaveEnabled);
 }

@@ -10,8 +10,8 @@
 
 #include "GameFixtures.h"
 #include "TempFolder.h"
-#include "platform/LocalFileSystem.h"
 #include "platform/Text.h"
+#include "platform_posix/LocalFileSystem.h"
 
 namespace vt::test {
 namespace {
@@ -24,7 +24,7 @@ protected:
     }
     std::string read(const std::string& name) {
         std::string bytes;
-        fs.readFile(at(name), bytes);
+        EXPECT_TRUE(fs.readFile(at(name), bytes)) << name;
         return bytes;
     }
     TempFolder temp;
@@ -112,7 +112,8 @@ pid_t writeKilledHalfway(const std::string& path, const std::string& tempName) {
         ::setrlimit(RLIMIT_FSIZE, &size);
         ::signal(SIGXFSZ, endAtOnce);
         LocalFileSystem fs;
-        fs.writeFileAtomic(path, std::string(1 << 20, 'n'), tempName);
+        // The limit ends the child inside the write, so the result is never read.
+        static_cast<void>(fs.writeFileAtomic(path, std::string(1 << 20, 'n'), tempName));
         ::_exit(0);
     }
     int status = 0;

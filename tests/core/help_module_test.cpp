@@ -4,9 +4,9 @@
 
 #include "TempFolder.h"
 #include "TestDoubles.h"
-#include "episode_core/HelpFile.h"
-#include "episode_core/HelpModule.h"
-#include "platform/LocalFileSystem.h"
+#include "model/HelpFile.h"
+#include "model/HelpModule.h"
+#include "platform_posix/LocalFileSystem.h"
 
 namespace vt::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "episode_core/LevelTable.h"
+#include "model/LevelTable.h"
 
 namespace vt {
 namespace {

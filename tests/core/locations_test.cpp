@@ -8,6 +8,7 @@
 #include "TestBed.h"
 #include "episode_core/LocationsFile.h"
 #include "episode_core/Startup.h"
+#include "maps_section/MapFolder.h"
 #include "platform/Text.h"
 
 namespace vt::test {
@@ -92,7 +93,7 @@ TEST(ProgramLocationsFile, StartUpReadsTheFileBeforeTheMapFolderIsSet) {
     EXPECT_EQ(bed.session->locations.lastOpenedFolder, maps);
     EXPECT_EQ(bed.session->locations.midiFolder, "/Music");
     EXPECT_EQ(bed.session->locations.artFolder, "");
-    EXPECT_EQ(bed.session->maps.curMapFolder, maps);
+    EXPECT_EQ(MapFolder::folderLabel(*bed.session), maps);
 
     // Without the file the start-up values stand.
     TestBed fresh;

@@ -137,11 +137,12 @@ protected:
         const auto& files = s.maps.mapFiles;
         const auto it = std::find(files.begin(), files.end(), name);
         ASSERT_NE(it, files.end()) << name;
-        s.maps.selectedFile = static_cast<int>(it - files.begin());
+        line = static_cast<int>(it - files.begin());
     }
 
     TestBed bed;
     Session& s = *bed.session;
+    int line = -1;  // File1's selected line
 };
 
 TEST_F(MapInfoCommand, ShowsTheStartsAndExitOfTheSelectedMap) {
@@ -159,7 +160,7 @@ TEST_F(MapInfoCommand, ShowsTheStartsAndExitOfTheSelectedMap) {
         const std::string before = bed.read(std::string("maps/") + c.file);
         select(c.file);
         bed.ui.expectMessage();
-        MapInfo::showMapInfo(s);
+        MapInfo::showMapInfo(s, line);
         ASSERT_FALSE(bed.ui.boxes.empty());
         EXPECT_EQ(bed.ui.boxes.back().text, c.text);
         EXPECT_EQ(bed.ui.boxes.back().caption, std::string(c.file) + " Info...");
@@ -173,16 +174,15 @@ TEST_F(MapInfoCommand, ShowsTheStartsAndExitOfTheSelectedMap) {
 
 TEST_F(MapInfoCommand, AnEmptyListOrNoSelectionIsReportedWithoutTheHourglass) {
     bed.ui.expectMessage();
-    MapInfo::showMapInfo(s);
+    MapInfo::showMapInfo(s, -1);
     EXPECT_EQ(bed.ui.boxes.back().caption, "No Map Selected!");
     EXPECT_EQ(bed.ui.boxes.back().text,
               "Choose one of the maps in the map list below, then try again.\r\rTIP: Right Click "
               "over the map that you wish to know more about.");
 
     MapFolder::pointAt(s, bed.path("temp"));
-    s.maps.selectedFile = 0;  // a stale selection on an empty list
     bed.ui.expectMessage();
-    MapInfo::showMapInfo(s);
+    MapInfo::showMapInfo(s, 0);  // a stale selection on an empty list
     EXPECT_EQ(bed.ui.boxes.back().caption, "No Maps Found!");
     EXPECT_EQ(bed.ui.boxes.back().text,
               "You will need to Browser for a folder with maps in it, then highlight the map "
@@ -195,7 +195,7 @@ TEST_F(MapInfoCommand, AMissingOrCutShortMapIsReportedAndLeftAlone) {
     bed.write("maps/cellblock.map", cut);
     select("cellblock.map");
     bed.ui.expectMessage();
-    MapInfo::showMapInfo(s);
+    MapInfo::showMapInfo(s, line);
     EXPECT_EQ(bed.ui.boxes.back().text,
               "The map " + bed.path("maps/cellblock.map") +
                   " ends before all of the sectors, walls and sprites that it announces; it may "
@@ -207,7 +207,7 @@ TEST_F(MapInfoCommand, AMissingOrCutShortMapIsReportedAndLeftAlone) {
     select("SPACEPORT.MAP");
     ASSERT_EQ(::unlink(bed.path("maps/SPACEPORT.MAP").c_str()), 0);
     bed.ui.expectMessage();
-    MapInfo::showMapInfo(s);
+    MapInfo::showMapInfo(s, line);
     const std::string& text = bed.ui.boxes.back().text;
     EXPECT_EQ(text.rfind("Vantrel could not open " + bed.path("maps/SPACEPORT.MAP") + "\r", 0), 0u)
         << text;
@@ -220,9 +220,8 @@ TEST_F(MapInfoCommand, AMapInARootFolderIsOpenedWithoutASecondSlash) {
     // The root of the file system holds no map of ours; the path tells which file was read.
     s.maps.mapFolder = "/";
     s.maps.mapFiles = {"vantrel-no-such-map.map"};
-    s.maps.selectedFile = 0;
     bed.ui.expectMessage();
-    MapInfo::showMapInfo(s);
+    MapInfo::showMapInfo(s, 0);
     EXPECT_EQ(
         bed.ui.boxes.back().text.rfind("Vantrel could not open /vantrel-no-such-map.map\r", 0), 0u);
 }

@@ -45,9 +45,9 @@ TEST(MapBrowse, ListsTheChosenFoldersMapsAndRemembersIt) {
         EXPECT_EQ(dialog.filter, "*.map");
         EXPECT_EQ(s.maps.mapFolder, step.folder);
         EXPECT_EQ(s.maps.mapFiles.size(), step.count);
-        EXPECT_EQ(s.maps.caption, kCaption + std::to_string(step.count));
+        EXPECT_EQ(MapFolder::caption(s), kCaption + std::to_string(step.count));
         EXPECT_EQ(s.locations.lastOpenedFolder, step.folder);
-        EXPECT_EQ(s.maps.curMapFolder, step.folder);
+        EXPECT_EQ(MapFolder::folderLabel(s), step.folder);
         EXPECT_EQ(bed.fs.currentFolder(), bed.path("app"));
         initial = step.folder;
     }
@@ -62,7 +62,6 @@ TEST(MapBrowse, ListsMapsInAlphabeticalOrderIgnoringCase) {
     EXPECT_EQ(bed.session->maps.mapFiles,
               (std::vector<std::string>{"cellblock.map", "HarborNt.MAP", "Rooftop.map",
                                         "SPACEPORT.MAP"}));
-    EXPECT_EQ(bed.session->maps.selectedFile, -1);
 }
 
 TEST(MapBrowse, CancelOrAMissingFolderChangesNothing) {
@@ -72,14 +71,15 @@ TEST(MapBrowse, CancelOrAMissingFolderChangesNothing) {
         ASSERT_TRUE(bed.start());
         Session& s = *bed.session;
         const MapSlots before = s.maps;
+        const std::string caption = MapFolder::caption(s);
         if (cancel)
             bed.ui.expectOpenFileCancel();
         else
             bed.ui.expectOpenFile(bed.path("gone/away.map"));
         MapBrowse::browse(s);
         EXPECT_EQ(s.maps.mapFolder, before.mapFolder);
-        EXPECT_EQ(s.maps.caption, before.caption);
-        EXPECT_EQ(s.maps.curMapFolder, before.curMapFolder);
+        EXPECT_EQ(MapFolder::caption(s), caption);
+        EXPECT_EQ(MapFolder::folderLabel(s), bed.path("app"));
         EXPECT_EQ(s.locations.lastOpenedFolder, bed.path("app"));
         EXPECT_EQ(bed.fs.currentFolder(), bed.path("app"));
         EXPECT_TRUE(bed.ui.boxes.empty());
@@ -92,7 +92,7 @@ TEST(MapBrowse, ARootKeepsItsSlash) {
     bed.ui.expectOpenFile("/some.map");
     MapBrowse::browse(*bed.session);
     EXPECT_EQ(bed.session->locations.lastOpenedFolder, "/");
-    EXPECT_EQ(bed.session->maps.curMapFolder, "/");
+    EXPECT_EQ(MapFolder::folderLabel(*bed.session), "/");
     EXPECT_EQ(bed.session->maps.mapFolder, "/");
     EXPECT_EQ(bed.fs.currentFolder(), bed.path("app"));
     EXPECT_EQ(MapFolder::pathIn("/", "X.MAP"), "/X.MAP");
@@ -116,11 +116,13 @@ TEST(MapStartFolder, LastOpenedFolderOrTheStartUpFolder) {
         bed.write("app/Home Map.MAP", fixtures::buildMap(1, 0, true));
         Session& s = *bed.session;
         s.maps = MapSlots();  // File1 as the window loaded it
+        EXPECT_EQ(MapFolder::caption(s), "Map Section...");
+        EXPECT_EQ(MapFolder::folderLabel(s), "Current Folder...");
         s.locations.lastOpenedFolder = bed.path(c.last);
         MapFolder::showStartFolder(s);
         EXPECT_EQ(s.maps.mapFolder, bed.path(c.listed));
-        EXPECT_EQ(s.maps.caption, kCaption + std::to_string(c.count));
-        EXPECT_EQ(s.maps.curMapFolder, bed.path(c.last));
+        EXPECT_EQ(MapFolder::caption(s), kCaption + std::to_string(c.count));
+        EXPECT_EQ(MapFolder::folderLabel(s), bed.path(c.last));
     }
 }
 

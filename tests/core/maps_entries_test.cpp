@@ -17,13 +17,14 @@ namespace {
 // A session test that picks maps from the bed's folders.
 class MapEntriesTest : public SessionTest {
 protected:
-    // Points File1 at a folder of the bed and selects one of its files.
-    void select(const std::string& folder, const std::string& file) {
-        auto& maps = bed->session->maps;
+    // Points File1 at a folder of the bed and gives the line of one of its files.
+    int select(const std::string& folder, const std::string& file) {
         MapFolder::pointAt(*bed->session, folder);
-        for (std::size_t k = 0; k < maps.mapFiles.size(); ++k)
-            if (maps.mapFiles[k] == file) maps.selectedFile = static_cast<int>(k);
-        ASSERT_EQ(maps.selectedFileName(), file) << "not listed in " << folder;
+        const auto& files = bed->session->maps.mapFiles;
+        for (std::size_t k = 0; k < files.size(); ++k)
+            if (files[k] == file) return static_cast<int>(k);
+        ADD_FAILURE() << file << " not listed in " << folder;
+        return -1;
     }
 
     std::string staged(const std::string& file) const { return bed->read("temp/VTTemp/" + file); }
@@ -73,7 +74,7 @@ TEST_F(MapAddEntry, TitleRule) {
         s.levelTable.container6[0] = kLongTitle;
         s.maps.promptRename = c.prompt;
         s.maps.useMapName = c.useMapName;
-        select(bed->path("maps"), "cellblock.map");
+        int line = select(bed->path("maps"), "cellblock.map");
         if (c.prompt) {
             if (c.answer)
                 bed->ui.expectInput(*c.answer);
@@ -81,7 +82,7 @@ TEST_F(MapAddEntry, TitleRule) {
                 bed->ui.expectInputDefault();
         }
 
-        MapEntries::addMapEntry(s);
+        MapEntries::addMapEntry(s, line);
 
         if (c.prompt) {
             ASSERT_EQ(bed->ui.inputs.size(), 1u);
@@ -118,10 +119,10 @@ TEST_F(MapAddEntry, TitlesAreShownAsUtf8AndKeptAsSingleBytes) {
         s.levelTable.container6[0] = Windows1252::toUpper(title);
         s.maps.useMapName = useMapName;
         bed->write("maps/" + file, fixtures::buildMap(1, 1, true));
-        select(bed->path("maps"), file);
+        int line = select(bed->path("maps"), file);
         bed->ui.expectInputDefault();
 
-        MapEntries::addMapEntry(s);
+        MapEntries::addMapEntry(s, line);
 
         ASSERT_EQ(bed->ui.inputs.size(), 1u);
         const std::string proposal = useMapName ? "CAF\u00c9\u0152" : shown;
@@ -140,10 +141,10 @@ TEST_F(MapAddEntry, AMapWhoseNameHoldsABlankIsRefusedAndNothingIsStaged) {
         SCOPED_TRACE(file);
         Session& s = start();
         bed->write("maps/" + file, fixtures::buildMap(1, 1, true));
-        select(bed->path("maps"), file);
+        int line = select(bed->path("maps"), file);
         bed->ui.expectMessage();
 
-        MapEntries::addMapEntry(s);
+        MapEntries::addMapEntry(s, line);
 
         ASSERT_EQ(bed->ui.boxes.size(), 1u);
         EXPECT_EQ(bed->ui.boxes[0].text,
@@ -167,18 +168,14 @@ TEST_F(MapAddEntry, DoesNothingWithoutSelectionWhileDisabledOrAtTheLimit) {
         SCOPED_TRACE(variant);
         Session& s = start("1.5", 2);
         MapFolder::pointAt(s, bed->path("maps"));
-        if (variant == 0) s.maps.selectedFile = -1;
-        if (variant == 1) {
-            s.maps.selectedFile = 0;
-            s.maps.insertEnabled = false;
-        }
+        const int line = variant == 0 ? -1 : 0;
+        if (variant == 1) s.maps.insertEnabled = false;
         if (variant == 2) {
             MapEntries::insertAllDefaults(s);  // both rows filled: the slot limit
             s.maps.insertEnabled = true;
-            s.maps.selectedFile = 0;
         }
         const int before = s.maps.nextSlot;
-        MapEntries::addMapEntry(s);
+        MapEntries::addMapEntry(s, line);
         EXPECT_EQ(s.maps.nextSlot, before);
         EXPECT_EQ(static_cast<int>(s.maps.newMaps.size()), before);
         EXPECT_TRUE(s.maps.mapHolder.empty());
@@ -190,10 +187,10 @@ TEST_F(MapAddEntry, DoesNothingWithoutSelectionWhileDisabledOrAtTheLimit) {
 TEST_F(MapAddEntry, LastSlotDisablesTheInsertButtons) {
     Session& s = start("1.3D", 2);
     s.maps.promptRename = false;
-    select(bed->path("maps"), "SPACEPORT.MAP");
-    MapEntries::addMapEntry(s);
+    int line = select(bed->path("maps"), "SPACEPORT.MAP");
+    MapEntries::addMapEntry(s, line);
     EXPECT_TRUE(s.maps.insertEnabled);
-    MapEntries::addMapEntry(s);
+    MapEntries::addMapEntry(s, line);
     EXPECT_FALSE(s.maps.insertEnabled);
     EXPECT_EQ(s.maps.nextSlot, 2);
     EXPECT_EQ(s.maps.newMaps[1], "E1L2: " + fixtures::levelTitle(1));
@@ -207,11 +204,11 @@ TEST_F(MapStaging, TwoMapsOfOneNameFromTwoFoldersLeaveTheLaterStaged) {
     bed->write("maps2/cellblock.map", fixtures::buildMap(1, 1, true));
     ASSERT_NE(bed->read("maps2/cellblock.map"), bed->read("maps/cellblock.map"));
 
-    select(bed->path("maps"), "cellblock.map");
-    MapEntries::addMapEntry(s);
+    int line = select(bed->path("maps"), "cellblock.map");
+    MapEntries::addMapEntry(s, line);
     EXPECT_EQ(staged("cellblock.map"), bed->read("maps/cellblock.map"));
-    select(bed->path("maps2"), "cellblock.map");
-    MapEntries::addMapEntry(s);
+    line = select(bed->path("maps2"), "cellblock.map");
+    MapEntries::addMapEntry(s, line);
 
     EXPECT_EQ(s.maps.mapName[0], "cellblock.map");
     EXPECT_EQ(s.maps.mapName[1], "cellblock.map");
@@ -224,8 +221,8 @@ TEST_F(MapStaging, AMapListedFromTheWorkFolderIsNotCopiedButStillHeld) {
     Session& s = start();
     s.maps.promptRename = false;
     bed->write("temp/VTTemp/StagedOne.map", "our bytes");
-    select(s.workFolder, "StagedOne.map");
-    MapEntries::addMapEntry(s);
+    int line = select(s.workFolder, "StagedOne.map");
+    MapEntries::addMapEntry(s, line);
     EXPECT_EQ(s.maps.mapName[0], "StagedOne.map");
     EXPECT_EQ(s.maps.mapHolder, std::vector<std::string>{"StagedOne.map"});
     EXPECT_EQ(staged("StagedOne.map"), "our bytes");
@@ -242,7 +239,7 @@ TEST_F(MapStaging, AFailedCopyIsReportedAndTheSlotStaysEmpty) {
         SCOPED_TRACE(c.name);
         Session& s = start();
         MapEntries::insertDefaultEntry(s);  // slot 0 filled; the map goes for slot 1
-        select(bed->path("maps"), "HarborNt.MAP");
+        int line = select(bed->path("maps"), "HarborNt.MAP");
         if (c.removeSource)
             ASSERT_EQ(::unlink(bed->path("maps/HarborNt.MAP").c_str()), 0);
         else
@@ -250,7 +247,7 @@ TEST_F(MapStaging, AFailedCopyIsReportedAndTheSlotStaysEmpty) {
         bed->random.draws = {0.5};
         bed->ui.expectMessage();
 
-        MapEntries::addMapEntry(s);
+        MapEntries::addMapEntry(s, line);
 
         ASSERT_EQ(bed->ui.boxes.size(), 1u);
         const auto& box = bed->ui.boxes[0];
@@ -324,8 +321,8 @@ TEST_F(MapInsertAllDefaults, FillsToTheVersionsLastSlotOrTheSlotLimit) {
 TEST_F(MapInsertAllDefaults, ContinuesAfterEntriesAlreadyMade) {
     Session& s = start("1.3D", 44);
     s.maps.promptRename = false;
-    select(bed->path("maps"), "cellblock.map");
-    MapEntries::addMapEntry(s);
+    int line = select(bed->path("maps"), "cellblock.map");
+    MapEntries::addMapEntry(s, line);
     MapEntries::insertAllDefaults(s);
     EXPECT_EQ(s.maps.nextSlot, 33);
     EXPECT_EQ(s.maps.mapName[0], "cellblock.map");
@@ -334,9 +331,9 @@ TEST_F(MapInsertAllDefaults, ContinuesAfterEntriesAlreadyMade) {
 
 TEST_F(MapUndo, EmptiesSlotsFromTheEndKeepingTitlesAndStagedNames) {
     Session& s = start();
-    select(bed->path("maps"), "Rooftop.map");
+    int line = select(bed->path("maps"), "Rooftop.map");
     bed->ui.expectInput("my own title");
-    MapEntries::addMapEntry(s);
+    MapEntries::addMapEntry(s, line);
     MapEntries::insertAllDefaults(s);
     ASSERT_EQ(s.maps.nextSlot, 44);
     ASSERT_FALSE(s.maps.insertEnabled);

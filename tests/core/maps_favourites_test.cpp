@@ -148,6 +148,7 @@ public:
         return inner_.openFile(request);
     }
     void setBusy(Window window, bool busy) override { inner_.setBusy(window, busy); }
+    void showAbout() override { inner_.showAbout(); }
 
 private:
     Ui& inner_;

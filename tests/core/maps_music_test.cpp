@@ -13,12 +13,11 @@ const std::string kTooLarge =
     "You may not use MIDI files larger than 72,000 BYTES.  Duke Nukem will not play the music "
     "when it is this large.";
 
-// A started bed with every slot filled by its default and `slot` selected, and a folder
-// music/ holding tune.mid of `bytes` bytes.
-void prepare(TestBed& bed, int slot, std::size_t bytes = 1000) {
+// A started bed with every slot filled by its default, and a folder music/ holding
+// tune.mid of `bytes` bytes.
+void prepare(TestBed& bed, std::size_t bytes = 1000) {
     ASSERT_TRUE(bed.start());
     MapEntries::fillDefaults(*bed.session);
-    bed.session->maps.selectedTitle = slot;
     ASSERT_TRUE(bed.fs.makeFolder(bed.path("music")));
     bed.write("music/tune.mid", std::string(bytes, 'm'));
 }
@@ -46,12 +45,12 @@ TEST(MusicTrack, StagesTheChosenFileUnderTheLevelsTrackName) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slot);
         TestBed bed;
-        prepare(bed, c.slot);
+        prepare(bed);
         Session& s = *bed.session;
         const auto held = s.maps.mapHolder.size();
         bed.ui.expectOpenFile(bed.path("music/tune.mid")).expectMessage();
 
-        MusicTracks::addMusic(s);
+        MusicTracks::addMusic(s, c.slot);
 
         ASSERT_EQ(bed.ui.dialogs.size(), 1u);
         EXPECT_EQ(bed.ui.dialogs[0].initialFolder, bed.path("app"));
@@ -80,12 +79,12 @@ TEST(MusicTrack, RefusesAFileOverTheSizeLimit) {
     for (const Case c : {Case{72000, true}, Case{72001, false}}) {
         SCOPED_TRACE(c.bytes);
         TestBed bed;
-        prepare(bed, 0, c.bytes);
+        prepare(bed, c.bytes);
         Session& s = *bed.session;
         const auto held = s.maps.mapHolder;
         bed.ui.expectOpenFile(bed.path("music/tune.mid")).expectMessage();
 
-        MusicTracks::chooseTrack(s);
+        MusicTracks::chooseTrack(s, 0);
 
         ASSERT_EQ(bed.ui.boxes.size(), 1u);
         EXPECT_EQ(bed.fs.fileExists(bed.path("temp/VTTemp/stalker.mid")), c.staged);
@@ -103,13 +102,13 @@ TEST(MusicTrack, AProtectedTrackNameIsNotStaged) {
     for (const int slot : {1, 7}) {
         SCOPED_TRACE(slot);
         TestBed bed;
-        prepare(bed, slot);
+        prepare(bed);
         Session& s = *bed.session;
         s.limitList.entries = {"other.mid", "DethToll.MID"};
         const auto held = s.maps.mapHolder;
         bed.ui.expectOpenFile(bed.path("music/tune.mid")).expectMessage();
 
-        MusicTracks::chooseTrack(s);
+        MusicTracks::chooseTrack(s, slot);
 
         ASSERT_EQ(bed.ui.boxes.size(), 1u);
         EXPECT_EQ(bed.ui.boxes[0].text,
@@ -123,13 +122,13 @@ TEST(MusicTrack, AProtectedTrackNameIsNotStaged) {
 
 TEST(MusicTrack, CancelStagesNothingAndKeepsTheFolderCurrentAtTheStart) {
     TestBed bed;
-    prepare(bed, 3);
+    prepare(bed);
     Session& s = *bed.session;
     s.locations.midiFolder = bed.path("music");
     const auto held = s.maps.mapHolder;
     bed.ui.expectOpenFileCancel();
 
-    MusicTracks::addMusic(s);
+    MusicTracks::addMusic(s, 3);
 
     EXPECT_TRUE(bed.ui.boxes.empty());
     EXPECT_EQ(bed.ui.dialogs[0].initialFolder, bed.path("music"));
@@ -151,13 +150,13 @@ TEST(MusicTrack, FailuresEndQuietlyAndListNothing) {
     for (const Case c : {Case{"file gone", true, false}, Case{"no work folder", false, true}}) {
         SCOPED_TRACE(c.name);
         TestBed bed;
-        prepare(bed, 0);
+        prepare(bed);
         Session& s = *bed.session;
         if (c.missingWorkFolder) s.workFolder = bed.path("temp/Gone");
         const auto held = s.maps.mapHolder;
         bed.ui.expectOpenFile(bed.path(c.missingChoice ? "music/gone.mid" : "music/tune.mid"));
 
-        MusicTracks::chooseTrack(s);
+        MusicTracks::chooseTrack(s, 0);
 
         EXPECT_TRUE(bed.ui.boxes.empty());
         EXPECT_EQ(s.maps.mapHolder, held);
@@ -169,15 +168,14 @@ TEST(MusicTrack, FailuresEndQuietlyAndListNothing) {
 
 TEST(MusicTrack, AgainForTheSharedSlotReplacesTheStagedFileAndListsItAgain) {
     TestBed bed;
-    prepare(bed, 1);
+    prepare(bed);
     Session& s = *bed.session;
     bed.write("music/other.mid", "second");
     const auto held = s.maps.mapHolder.size();
     bed.ui.expectOpenFile(bed.path("music/tune.mid")).expectMessage();
-    MusicTracks::chooseTrack(s);
-    s.maps.selectedTitle = 7;
+    MusicTracks::chooseTrack(s, 1);
     bed.ui.expectOpenFile(bed.path("music/other.mid")).expectMessage();
-    MusicTracks::chooseTrack(s);
+    MusicTracks::chooseTrack(s, 7);
 
     EXPECT_EQ(bed.read("temp/VTTemp/dethtoll.mid"), "second");
     ASSERT_EQ(s.maps.mapHolder.size(), held + 2);
@@ -207,7 +205,7 @@ TEST(AddMusic, TellsWhenThereIsNoLineOrNoSelectionAndOpensNoDialog) {
         const int draws = bed.random.drawCount;
         bed.ui.expectMessage();
 
-        MusicTracks::addMusic(s);
+        MusicTracks::addMusic(s, -1);
 
         ASSERT_EQ(bed.ui.boxes.size(), 1u);
         EXPECT_EQ(bed.ui.boxes[0].text, c.text);

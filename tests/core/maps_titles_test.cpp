@@ -47,17 +47,16 @@ TEST(LevelTitlePopUp, OpensOnlyForTheRightButtonWithALineSelected) {
         TestBed bed;
         fill(bed, c.filled);
         Session& s = *bed.session;
-        s.maps.selectedTitle = c.selected;
         s.pendingTitle = "untouched";
 
-        EXPECT_EQ(LevelTitles::openPopUp(s, c.right), c.opens);
+        const auto firstEntry = LevelTitles::openPopUp(s, c.right, c.selected);
 
+        EXPECT_EQ(firstEntry.has_value(), c.opens);
         if (c.opens) {
             const std::string stored = s.levelTable.container6[1];
-            EXPECT_EQ(s.maps.popLevelName, "Rename " + stored);
+            EXPECT_EQ(firstEntry, "Rename " + stored);
             EXPECT_EQ(s.pendingTitle, toUpper(stored));
         } else {
-            EXPECT_EQ(s.maps.popLevelName, "Level Title...");
             EXPECT_EQ(s.pendingTitle, "untouched");
         }
         EXPECT_TRUE(bed.ui.boxes.empty());
@@ -90,15 +89,14 @@ TEST(LevelTitleRename, StoresTheAnswerByTheTitleRule) {
         s.maps.newMaps[1] = "E1L2: " + stored;
         s.maps.mapHolder = {"held.map"};
         const auto before = s.maps;
-        s.maps.selectedTitle = 1;
-        ASSERT_TRUE(LevelTitles::openPopUp(s, true));
-        EXPECT_EQ(s.maps.popLevelName, "Rename " + stored);  // the menu shows the stored case
+        // The menu shows the stored case.
+        EXPECT_EQ(LevelTitles::openPopUp(s, true, 1), "Rename " + stored);
         if (c.answer)
             bed.ui.expectInput(*c.answer);
         else
             bed.ui.expectInputDefault();
 
-        LevelTitles::renamePrompt(s);
+        LevelTitles::renamePrompt(s, 1);
 
         ASSERT_EQ(bed.ui.inputs.size(), 1u);
         const std::string proposal = toUpper(stored);  // the prompt shows the upper case
@@ -128,9 +126,8 @@ TEST(LevelTitleRename, PromptAndMapNameOptionsPlayNoPart) {
         Session& s = *bed.session;
         s.maps.promptRename = option;
         s.maps.useMapName = option;
-        s.maps.selectedTitle = 0;
         bed.ui.expectInput("Renamed");
-        LevelTitles::renameTitle(s);
+        LevelTitles::renameTitle(s, 0);
         EXPECT_EQ(s.levelTable.container6[0], "RENAMED");
         EXPECT_EQ(s.maps.newMaps[0], "E1L1: RENAMED");
     }
@@ -141,11 +138,9 @@ TEST(LevelTitleRename, AFavouritesTitleBecomesUpperCaseOnCancel) {
     ASSERT_TRUE(bed.start());
     Session& s = *bed.session;
     FavouriteMaps::insertFavorites(s);  // the demo lists "Rooftop.map" first
-    s.maps.selectedTitle = 0;
-    ASSERT_TRUE(LevelTitles::openPopUp(s, true));
-    EXPECT_EQ(s.maps.popLevelName, "Rename Rooftop.map");
+    EXPECT_EQ(LevelTitles::openPopUp(s, true, 0), "Rename Rooftop.map");
     bed.ui.expectInput("");
-    LevelTitles::renamePrompt(s);
+    LevelTitles::renamePrompt(s, 0);
     EXPECT_EQ(bed.ui.inputs[0].defaultText, "ROOFTOP.MAP");
     EXPECT_EQ(s.levelTable.container6[0], "ROOFTOP.MAP");
     EXPECT_EQ(s.maps.newMaps[0], "E1L1: ROOFTOP.MAP");
@@ -168,10 +163,9 @@ TEST(LevelTitleRename, ASingleByteTitleIsShownAsUtf8AndWrittenBackByteForByte) {
     fill(bed, 1);
     Session& s = *bed.session;
     ASSERT_EQ(s.levelTable.container6[0], title);
-    s.maps.selectedTitle = 0;
-    ASSERT_TRUE(LevelTitles::openPopUp(s, true));
+    EXPECT_EQ(LevelTitles::openPopUp(s, true, 0), "Rename " + title);
     bed.ui.expectInputDefault();
-    LevelTitles::renamePrompt(s);
+    LevelTitles::renamePrompt(s, 0);
     ASSERT_EQ(bed.ui.inputs.size(), 1u);
     EXPECT_EQ(bed.ui.inputs[0].defaultText, shown);
     EXPECT_EQ(bed.ui.inputs[0].caption, "Rename " + shown);
@@ -208,12 +202,11 @@ TEST(LevelTitleButton, TellsWhenThereIsNoLineOrNoSelection) {
         TestBed bed;
         fill(bed, c.filled);
         Session& s = *bed.session;
-        s.maps.selectedTitle = c.selected;
         const auto titles = s.levelTable.container6;
         const int draws = bed.random.drawCount;
         bed.ui.expectMessage();
 
-        LevelTitles::renameTitle(s);
+        LevelTitles::renameTitle(s, c.selected);
 
         ASSERT_EQ(bed.ui.boxes.size(), 1u);
         EXPECT_EQ(bed.ui.boxes[0].text, c.text);
@@ -229,12 +222,10 @@ TEST(LevelTitleButton, RenamesTheSelectedLineNotTheLast) {
     TestBed bed;
     fill(bed, 4);
     Session& s = *bed.session;
-    s.maps.selectedTitle = 2;
     const std::string stored = s.levelTable.container6[2];
     bed.ui.expectInput("Mid level");
-    LevelTitles::renameTitle(s);
+    LevelTitles::renameTitle(s, 2);
     EXPECT_EQ(bed.ui.inputs[0].caption, "Rename " + toUpper(stored));
-    EXPECT_EQ(s.maps.popLevelName, "Rename " + stored);
     EXPECT_EQ(s.maps.newMaps[2], "E1L3: MID LEVEL");
     EXPECT_EQ(s.maps.newMaps[3], "E1L4: " + s.levelTable.container6[3]);
 }
@@ -249,12 +240,11 @@ TEST(LevelTitleRename, ALineWithoutALevelRowIsReportedAndNothingChanges) {
           &s.levelTable.container4, &s.levelTable.container5, &s.levelTable.container6})
         column->resize(2);
     const auto lines = s.maps.newMaps;
-    s.maps.selectedTitle = 2;
-    ASSERT_TRUE(LevelTitles::openPopUp(s, true));  // the pop-up still offers music
-    EXPECT_EQ(s.maps.popLevelName, "Rename ");
+    // The pop-up still offers music.
+    EXPECT_EQ(LevelTitles::openPopUp(s, true, 2), "Rename ");
     bed.ui.expectMessage();
 
-    LevelTitles::renamePrompt(s);
+    LevelTitles::renamePrompt(s, 2);
 
     ASSERT_EQ(bed.ui.boxes.size(), 1u);
     EXPECT_EQ(bed.ui.boxes[0].text,
@@ -262,19 +252,6 @@ TEST(LevelTitleRename, ALineWithoutALevelRowIsReportedAndNothingChanges) {
     EXPECT_TRUE(bed.ui.inputs.empty());
     EXPECT_EQ(s.maps.newMaps, lines);
     EXPECT_EQ(s.levelTable.container6.size(), 2u);
-}
-
-TEST(LevelTitleSelection, UndoingTheSelectedLineLeavesNoneSelected) {
-    TestBed bed;
-    fill(bed, 3);
-    Session& s = *bed.session;
-    s.maps.selectedTitle = 1;
-    MapEntries::undoLastEntry(s);
-    EXPECT_EQ(s.maps.selectedTitle, 1);  // line 1 is still there
-    MapEntries::undoLastEntry(s);
-    EXPECT_EQ(s.maps.selectedTitle, -1);
-    MapEntries::insertDefaultEntry(s);  // the line comes back unselected
-    EXPECT_EQ(LevelTitles::selectedSlot(s), -1);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
-#include "platform/PosixProgramLauncher.h"
-#include "platform/ProcessEnvironment.h"
-#include "platform/SeededRandom.h"
-#include "platform/SystemClock.h"
 #include "platform/Windows1252.h"
+#include "platform_posix/PosixProgramLauncher.h"
+#include "platform_posix/ProcessEnvironment.h"
+#include "platform_posix/SeededRandom.h"
+#include "platform_posix/SystemClock.h"
 
 namespace vt::test {
 namespace {

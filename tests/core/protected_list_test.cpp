@@ -4,7 +4,7 @@
 #include "FaultyBed.h"
 #include "TestBed.h"
 #include "delimiter/DeLimiterFile.h"
-#include "delimiter/ProtectedList.h"
+#include "model/ProtectedList.h"
 
 namespace vt::test {
 namespace {

@@ -8,7 +8,8 @@
 
 #include "TestBed.h"
 #include "episode_core/GameDiscovery.h"
-#include "episode_core/MessageCaptions.h"
+#include "maps_section/MapFolder.h"
+#include "model/MessageCaptions.h"
 #include "platform/Text.h"
 
 namespace vt::test {
@@ -45,14 +46,14 @@ TEST(LoadMainMenu, SetsFoldersGameAndLevelTable) {
     EXPECT_EQ(s.workFolder, bed.path("temp") + "/VTTemp");
     EXPECT_TRUE(bed.fs.folderExists(s.workFolder));
     EXPECT_EQ(s.gameFolder, bed.path("game"));
-    EXPECT_EQ(s.gameVersion, 5);
+    EXPECT_EQ(s.gameVersion.number(), 5);
     EXPECT_EQ(s.levelTable.rowCount(), 44);
-    EXPECT_EQ(s.stats.value(BarGroup::PlayOpt, 5), 100);
-    EXPECT_EQ(s.stats.boxText(BarGroup::PlayOpt, 5), "100");
+    EXPECT_EQ(s.stats.value(BarGroup::PlayOpt, kSwearingFrequency), 100);
+    EXPECT_EQ(s.stats.boxText(BarGroup::PlayOpt, kSwearingFrequency), "100");
     EXPECT_EQ(s.locations.lastOpenedFolder, bed.path("app"));
     EXPECT_EQ(s.locations.midiFolder, bed.path("app"));
-    EXPECT_EQ(s.maps.caption, "Vantrel v1.02   # of Maps Found: 0");
-    EXPECT_EQ(s.maps.curMapFolder, bed.path("app"));
+    EXPECT_EQ(MapFolder::caption(s), "Vantrel v1.02   # of Maps Found: 0");
+    EXPECT_EQ(MapFolder::folderLabel(s), bed.path("app"));
     EXPECT_EQ(s.help.helpFile(), bed.path("app") + "/VANTRE~1.HLP");
     EXPECT_TRUE(bed.ui.boxes.empty());
 }
@@ -60,8 +61,8 @@ TEST(LoadMainMenu, SetsFoldersGameAndLevelTable) {
 TEST(LoadMainMenu, Version13KeepsSwearing42) {
     TestBed bed("1.3D");
     ASSERT_TRUE(bed.start());
-    EXPECT_EQ(bed.session->gameVersion, 3);
-    EXPECT_EQ(bed.session->stats.boxText(BarGroup::PlayOpt, 5), "42");
+    EXPECT_EQ(bed.session->gameVersion.number(), 3);
+    EXPECT_EQ(bed.session->stats.boxText(BarGroup::PlayOpt, kSwearingFrequency), "42");
 }
 
 TEST(LoadMainMenu, ExistingWorkFolderIsReusedAndEmptiedAtExit) {
@@ -214,7 +215,7 @@ TEST(LoadMainMenu, OddFilesNeverBreakStartUp) {
         EXPECT_EQ(bed.start(), c.starts);
         if (c.starts) {
             EXPECT_EQ(bed.session->gameFolder, bed.path("game"));
-            EXPECT_TRUE(bed.session->gameVersion >= 3 && bed.session->gameVersion <= 5);
+            EXPECT_TRUE(bed.session->gameVersion.known());
         }
     }
 }
@@ -269,7 +270,7 @@ TEST(Exit, AWorkFolderThatCannotBeRemovedIsReportedAndTheExitGoesOn) {
     ASSERT_TRUE(bed.start());
     ::mkdir(bed.path("temp/VTTemp/sub").c_str(), 0777);
     bed.write("temp/VTTemp/A.MAP", "a");
-    bed.fs.setCurrentFolder(bed.path("maps"));
+    ASSERT_TRUE(bed.fs.setCurrentFolder(bed.path("maps")));
     bed.ui.expectMessage();
     Startup::exit(*bed.session, {});
     ASSERT_EQ(bed.ui.boxes.size(), 1u);

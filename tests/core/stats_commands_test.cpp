@@ -26,8 +26,8 @@ std::vector<Target> drawOrder() {
         order.emplace_back(BarGroup::EnemyBoss, k);
         order.emplace_back(BarGroup::PlayOpt, k);
     }
-    order.emplace_back(BarGroup::PlayOpt, 4);
-    order.emplace_back(BarGroup::PlayOpt, 5);
+    order.emplace_back(BarGroup::PlayOpt, kRunningSpeed);
+    order.emplace_back(BarGroup::PlayOpt, kSwearingFrequency);
     for (int k = 0; k <= 7; ++k) order.emplace_back(BarGroup::EnemyHealth, k);
     for (int k = 0; k <= 9; ++k) {
         order.emplace_back(BarGroup::WeaponBlast, k);
@@ -83,8 +83,8 @@ TEST(RandomizeAll, EachDrawGoesToItsBarInTheFixedOrder) {
     EXPECT_TRUE(stats.cameraDestroyable());
     EXPECT_EQ(stats.value(BarGroup::WeaponAmmo, 0), 0);
     EXPECT_EQ(stats.boxText(BarGroup::WeaponAmmo, 0), "~");
-    EXPECT_EQ(stats.boxText(BarGroup::PlayOpt, 4),
-              std::to_string(stats.value(BarGroup::PlayOpt, 4) * 10));
+    EXPECT_EQ(stats.boxText(BarGroup::PlayOpt, kRunningSpeed),
+              std::to_string(stats.value(BarGroup::PlayOpt, kRunningSpeed) * 10));
     EXPECT_EQ(stats.boxText(BarGroup::Items, 10), std::to_string(stats.value(BarGroup::Items, 10)));
     // The hourglass for the length of the command.
     const std::vector<std::pair<Window, bool>> busy = {{Window::Stats, true},
@@ -107,9 +107,11 @@ TEST(RandomizeAll, ValuesStayWithinEachBarsRule) {
         bed.random.fallback = c.r;
         StatsCommands::randomizeAll(*bed.session);
         const StatsValues& stats = bed.session->stats;
-        EXPECT_EQ(stats.value(BarGroup::PlayOpt, 5), c.swearing) << c.r;
-        EXPECT_EQ(stats.value(BarGroup::PlayOpt, 4), c.runningSpeed) << c.r;
-        EXPECT_EQ(stats.boxText(BarGroup::PlayOpt, 4), std::to_string(c.runningSpeed * 10)) << c.r;
+        EXPECT_EQ(stats.value(BarGroup::PlayOpt, kSwearingFrequency), c.swearing) << c.r;
+        EXPECT_EQ(stats.value(BarGroup::PlayOpt, kRunningSpeed), c.runningSpeed) << c.r;
+        EXPECT_EQ(stats.boxText(BarGroup::PlayOpt, kRunningSpeed),
+                  std::to_string(c.runningSpeed * 10))
+            << c.r;
         EXPECT_EQ(stats.value(BarGroup::WhatLeft, 0), c.whatLeftLow) << c.r;
         EXPECT_EQ(stats.value(BarGroup::WhatLeft, 1), c.whatLeftLow) << c.r;
         EXPECT_EQ(stats.freezeHurtOwner() ? 1 : 0, c.checkBoxes) << c.r;
@@ -171,8 +173,9 @@ TEST(OriginalSettings, RestoresList1AfterRandomizeWithSwearingByVersion) {
                     << c.version << " place " << i;
             }
             EXPECT_EQ(values[5], c.swearing) << c.version;
-            EXPECT_EQ(stats.boxText(BarGroup::PlayOpt, 5), std::to_string(c.swearing));
-            EXPECT_EQ(stats.boxText(BarGroup::PlayOpt, 4), "53200");
+            EXPECT_EQ(stats.boxText(BarGroup::PlayOpt, kSwearingFrequency),
+                      std::to_string(c.swearing));
+            EXPECT_EQ(stats.boxText(BarGroup::PlayOpt, kRunningSpeed), "53200");
             EXPECT_EQ(stats.boxText(BarGroup::EnemyBoss, 0), "4500");
             EXPECT_EQ(stats.boxText(BarGroup::WeaponBlast, 8), "~");
             EXPECT_TRUE(stats.freezeHurtOwner());

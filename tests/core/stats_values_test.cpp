@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "stats_section/StatsLayout.h"
-#include "stats_section/StatsValues.h"
+#include "model/StatsLayout.h"
+#include "model/StatsValues.h"
 
 namespace vt::test {
 namespace {
@@ -52,7 +52,7 @@ TEST(StatsLayoutTable, PlacesMapToBarsPlaceholdersAndCheckBoxes) {
         int index;
     };
     for (const auto& l :
-         {Landmark{4, BarGroup::PlayOpt, 4}, Landmark{6, BarGroup::EnemyHealth, 0},
+         {Landmark{4, BarGroup::PlayOpt, kRunningSpeed}, Landmark{6, BarGroup::EnemyHealth, 0},
           Landmark{17, BarGroup::EnemyBoss, 3}, Landmark{20, BarGroup::EnemyOther, 2},
           Landmark{21, BarGroup::WeaponStr, 0}, Landmark{32, BarGroup::WeaponAmmo, 1},
           Landmark{45, BarGroup::WeaponBlast, 4}, Landmark{50, BarGroup::WeaponBlast, 9},
@@ -116,22 +116,22 @@ TEST(StatsValuesChange, OneMemberMovedRunsOnlyItsArraysHandling) {
 TEST(StatsValuesChange, RunningSpeedBoxIsTenTimesItsBar) {
     StatsValues stats;
     for (int speed : {6320, 5320, 5987}) {
-        stats.setValue(BarGroup::PlayOpt, 4, speed);
-        EXPECT_EQ(stats.boxText(BarGroup::PlayOpt, 4), std::to_string(speed * 10));
+        stats.setValue(BarGroup::PlayOpt, kRunningSpeed, speed);
+        EXPECT_EQ(stats.boxText(BarGroup::PlayOpt, kRunningSpeed), std::to_string(speed * 10));
     }
     // The other boxes of the row keep showing their own bars.
     EXPECT_EQ(stats.boxText(BarGroup::PlayOpt, 3), "0");
-    EXPECT_EQ(stats.boxText(BarGroup::PlayOpt, 5), "42");
+    EXPECT_EQ(stats.boxText(BarGroup::PlayOpt, kSwearingFrequency), "42");
 }
 
 TEST(StatsValuesChange, ValuesStayWithinRangeAndDisabledBarsAtZero) {
     StatsValues stats;
-    stats.setValue(BarGroup::PlayOpt, 4, 7000);
-    EXPECT_EQ(stats.value(BarGroup::PlayOpt, 4), 6320);
+    stats.setValue(BarGroup::PlayOpt, kRunningSpeed, 7000);
+    EXPECT_EQ(stats.value(BarGroup::PlayOpt, kRunningSpeed), 6320);
     stats.setValue(BarGroup::WhatLeft, 0, 0);
     EXPECT_EQ(stats.value(BarGroup::WhatLeft, 0), 1);
-    stats.setValue(BarGroup::PlayOpt, 5, 300);
-    EXPECT_EQ(stats.value(BarGroup::PlayOpt, 5), 255);
+    stats.setValue(BarGroup::PlayOpt, kSwearingFrequency, 300);
+    EXPECT_EQ(stats.value(BarGroup::PlayOpt, kSwearingFrequency), 255);
     for (int index : {0, 1, 2, 3, 7, 8}) {
         stats.setValue(BarGroup::WeaponBlast, index, 500);
         EXPECT_EQ(stats.value(BarGroup::WeaponBlast, index), 0);
@@ -160,7 +160,7 @@ TEST(StatsValuesLayout, SettingFromALayoutListSkipsPlaceholdersAndDisabledBars) 
         const bool placeholder = kList1[i] == "~";
         EXPECT_EQ(back[i], placeholder ? 0 : values[i]) << i;
     }
-    EXPECT_EQ(stats.boxText(BarGroup::PlayOpt, 4), "60000");
+    EXPECT_EQ(stats.boxText(BarGroup::PlayOpt, kRunningSpeed), "60000");
     EXPECT_EQ(stats.boxText(BarGroup::WeaponAmmo, 0), "~");
     EXPECT_EQ(stats.boxText(BarGroup::WeaponBlast, 1), "~");
     EXPECT_EQ(stats.boxText(BarGroup::Items, 13), "65");

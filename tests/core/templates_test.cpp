@@ -39,7 +39,7 @@ std::vector<std::string> defaultLines() {
 
 void moveSomeBars(StatsValues& stats) {
     stats.setValue(BarGroup::PlayOpt, 0, 321);
-    stats.setValue(BarGroup::PlayOpt, 4, 6120);
+    stats.setValue(BarGroup::PlayOpt, kRunningSpeed, 6120);
     stats.setValue(BarGroup::EnemyBoss, 2, 9990);
     stats.setValue(BarGroup::WeaponBlast, 9, 12);
     stats.setValue(BarGroup::WhatLeft, 2, 0);
@@ -94,7 +94,7 @@ TEST(SaveTemplate, SavedThenOpenedGivesBackEveryValue) {
     ASSERT_NE(stats.layoutValues(), saved);
     Templates::open(*bed.session, 0);
     EXPECT_EQ(stats.layoutValues(), saved);
-    EXPECT_EQ(stats.boxText(BarGroup::PlayOpt, 4), "61200");
+    EXPECT_EQ(stats.boxText(BarGroup::PlayOpt, kRunningSpeed), "61200");
     EXPECT_EQ(stats.boxText(BarGroup::WeaponBlast, 0), "~");
     EXPECT_EQ(bed.session->list2, std::vector<int>(saved.begin(), saved.end()));
     EXPECT_EQ(bed.ui.boxes.size(), 1u);  // only the save's confirmation
@@ -280,14 +280,14 @@ TEST(OpenTemplate, WhatALineMayHold) {
     lines.push_back("not a value, and past the 70th line");
     bed.write("app/Odd.template", fileOf(lines));
     ASSERT_TRUE(bed.start());
-    ASSERT_EQ(bed.session->stats.value(BarGroup::PlayOpt, 5), 100);
+    ASSERT_EQ(bed.session->stats.value(BarGroup::PlayOpt, kSwearingFrequency), 100);
 
     Templates::open(*bed.session, 0);
     const StatsValues& stats = bed.session->stats;
     EXPECT_EQ(stats.value(BarGroup::PlayOpt, 0), 12);
     EXPECT_EQ(stats.value(BarGroup::PlayOpt, 1), 60);
-    EXPECT_EQ(stats.value(BarGroup::PlayOpt, 5), 42);
-    EXPECT_EQ(stats.boxText(BarGroup::PlayOpt, 5), "42");
+    EXPECT_EQ(stats.value(BarGroup::PlayOpt, kSwearingFrequency), 42);
+    EXPECT_EQ(stats.boxText(BarGroup::PlayOpt, kSwearingFrequency), "42");
     EXPECT_EQ(stats.value(BarGroup::WeaponAmmo, 0), 0);
     EXPECT_EQ(stats.boxText(BarGroup::WeaponAmmo, 0), "~");
     EXPECT_TRUE(stats.cameraDestroyable());
@@ -337,7 +337,9 @@ TEST(OpenTemplate, UnusableFilesAreRefused) {
         if (c.line == -3) lines.clear();
         bed.write("app/B.template", fileOf(lines));
         ASSERT_TRUE(bed.start());
-        if (c.line == -1) bed.fs.removeFile(bed.path("app/B.template"));
+        if (c.line == -1) {
+            ASSERT_TRUE(bed.fs.removeFile(bed.path("app/B.template")));
+        }
         Templates::open(*bed.session, 0);
         const auto before = bed.session->stats.layoutValues();
         const auto list2 = bed.session->list2;

@@ -6,10 +6,10 @@
 
 #include "GameFixtures.h"
 #include "TestBed.h"
-#include "episode_core/DefineTable.h"
-#include "episode_core/UserConWriter.h"
+#include "model/DefineTable.h"
+#include "model/StatsLayout.h"
 #include "platform/Text.h"
-#include "stats_section/StatsLayout.h"
+#include "session/UserConWriter.h"
 
 namespace vt::test {
 namespace {
@@ -35,7 +35,7 @@ TEST(UserConWriter, EachPristineLineGivesOneLine) {
     scene.maps.mapName[1] = "beta.map";
     scene.maps.mapName[3] = "DELTA.MAP";  // slot 2 stays empty
     scene.stats.setValue(BarGroup::PlayOpt, 0, 345);
-    scene.stats.setValue(BarGroup::PlayOpt, 4, 5400);
+    scene.stats.setValue(BarGroup::PlayOpt, kRunningSpeed, 5400);
     scene.stats.setValue(BarGroup::WeaponBlast, 9, 4000);
     scene.stats.setCameraDestroyable(false);
     scene.stats.setFreezeHurtOwner(true);

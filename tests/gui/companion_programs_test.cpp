@@ -9,7 +9,7 @@ using vt::test::GuiTestBed;
 namespace {
 
 std::string putProgram(GuiTestBed& bed, const std::string& name) {
-    bed.fs.makeFolder(bed.path("tools"));
+    if (!bed.fs.makeFolder(bed.path("tools"))) qWarning("cannot make tools/");
     bed.write("tools/" + name, "program");
     return bed.path("tools/" + name);
 }

@@ -5,8 +5,8 @@
 #include "MainMenuForm.h"
 #include "PictureButton.h"
 #include "WindowLookup.h"
-#include "episode_core/DefineTable.h"
-#include "maps_section/MapSlots.h"
+#include "model/DefineTable.h"
+#include "model/MapSlots.h"
 #include "platform/Text.h"
 
 using vt::test::child;

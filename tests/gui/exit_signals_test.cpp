@@ -49,7 +49,7 @@ private slots:
         connect(&exitSignals, &vt::gui::ExitSignals::exitRequested, bed.shell.get(),
                 &vt::gui::Shell::requestExit);
         bool exitedDuringCommand = true;
-        bed.shell->run([&] {
+        bed.shell->run([&](vt::Session&) {
             ::raise(SIGINT);
             QTest::qWait(20);  // the event loop of a modal box
             exitedDuringCommand = bed.shell->exited();

@@ -5,7 +5,8 @@
 #include "GameFixtures.h"
 #include "HelpWindow.h"
 #include "TempFolder.h"
-#include "episode_core/HelpModule.h"
+#include "model/HelpModule.h"
+#include "platform_posix/LocalFileSystem.h"
 
 using vt::gui::HelpWindow;
 
@@ -23,7 +24,8 @@ private slots:
             temp.path() + "/VANTRE~1.HLP",
             "[contents] Help\r\nIntro\r\n[topic 90] Browse\r\nPick a map.\r\n"
             "[topic 110] Restore\r\nPut it back.\r\n"));
-        HelpWindow window;
+        vt::LocalFileSystem fs;
+        HelpWindow window(fs);
         vt::HelpModule help(window);
         help.initHelp(1, temp.path());
         help.showHelpContents();
@@ -80,7 +82,8 @@ private slots:
         vt::test::TempFolder temp;
         for (const char* bytes : {static_cast<const char*>(nullptr), "# only a comment\r\n"}) {
             if (bytes) QVERIFY(vt::fixtures::writeBytes(temp.path() + "/VANTRE~1.HLP", bytes));
-            HelpWindow window;
+            vt::LocalFileSystem fs;
+            HelpWindow window(fs);
             vt::HelpModule help(window);
             help.initHelp(1, temp.path());
             help.showHelpTopic(20);

@@ -190,6 +190,7 @@ private slots:
                  QString::fromStdString(bed.path("app")));
 
         clickLine(file1, "HarborNt.MAP");
+        QVERIFY(file1->currentItem());
         QCOMPARE(file1->currentItem()->text(), QStringLiteral("HarborNt.MAP"));
         bed.ui.expectInput("Night Moves");
         QTest::mouseClick(child<QPushButton>(maps, "AddMap"), Qt::LeftButton);

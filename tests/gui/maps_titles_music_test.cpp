@@ -101,6 +101,7 @@ private slots:
         // comes unselected, and the commands below find no selection.
         QTest::mouseClick(child<QPushButton>(maps, "RemoveLast"), Qt::LeftButton);
         QVERIFY(newMaps->selectedItems().isEmpty());
+        QCOMPARE(newMaps->currentRow(), -1);
         QTest::mouseClick(child<QPushButton>(maps, "SkipMap"), Qt::LeftButton);
         QCOMPARE(newMaps->currentRow(), -1);
 

@@ -2,12 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
-#include "AboutBox.h"
 #include "GameFixtures.h"
 #include "GuiTestBed.h"
 #include "MainMenuForm.h"
@@ -25,23 +22,6 @@ using vt::test::GuiTestBed;
 using vt::test::lines;
 using vt::test::openMaps;
 
-namespace {
-
-// Closes the about box that the next modal loop shows with its OK button, and tells
-// what it showed.
-void closeAboutBoxSoon(QString* caption, QString* text) {
-    QTimer::singleShot(0, [caption, text] {
-        auto* box = qobject_cast<vt::gui::AboutBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        *caption = box->windowTitle();
-        if (auto* label = box->findChild<QLabel*>(QStringLiteral("AboutText")))
-            *text = label->text();
-        if (auto* ok = box->findChild<QPushButton*>(QStringLiteral("OK")))
-            QTest::mouseClick(ok, Qt::LeftButton);
-    });
-}
-
-}  // namespace
 
 class MapsToolsTest : public QObject {
     Q_OBJECT
@@ -112,14 +92,11 @@ private slots:
         QVERIFY(openMaps(bed));
         QWidget* windows[] = {bed.shell->maps(), bed.shell->stats()};
         for (QWidget* window : windows) {
-            QString caption, text;
-            closeAboutBoxSoon(&caption, &text);
             auto* about = window->findChild<QAction*>("MnuAbout");
             QVERIFY(about);
+            bed.ui.expectAbout();
             about->trigger();
-            QCOMPARE(caption, QStringLiteral("About Vantrel..."));
-            QCOMPARE(text, QStringLiteral("Vantrel v1.02"));
-            QVERIFY(!QApplication::activeModalWidget());
+            bed.ui.verify();
         }
         QVERIFY(bed.ui.boxes.empty());
     }

@@ -71,6 +71,23 @@ class QtUiTest : public QObject {
     }
 
 private slots:
+    void aboutBoxShowsTheVersionAndClosesOnOk() {
+        vt::gui::QtUi ui;
+        QString caption, text;
+        whenShown([&caption, &text](QWidget* box) {
+            caption = box->windowTitle();
+            if (auto* label = box->findChild<QLabel*>(QStringLiteral("AboutText")))
+                text = label->text();
+            auto* ok = box->findChild<QPushButton*>(QStringLiteral("OK"));
+            QVERIFY(ok);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        ui.showAbout();
+        QCOMPARE(caption, QStringLiteral("About Vantrel..."));
+        QCOMPARE(text, QStringLiteral("Vantrel v1.02"));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
     void longInputPromptWrapsAndAnswers() {
         vt::gui::QtUi ui;
         const std::string prompt(180, 'w');

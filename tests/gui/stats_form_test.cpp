@@ -16,7 +16,7 @@
 #include "PictureButton.h"
 #include "StatsForm.h"
 #include "Twips.h"
-#include "stats_section/StatsLayout.h"
+#include "model/StatsLayout.h"
 
 using vt::BarGroup;
 using vt::StatsLayout;

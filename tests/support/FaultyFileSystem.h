@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/LocalFileSystem.h"
+#include "platform_posix/LocalFileSystem.h"
 #include "platform/Text.h"
 
 namespace vt::test {

@@ -18,6 +18,8 @@ const char* kindName(ScriptedUi::Kind kind) {
             return "input box";
         case ScriptedUi::Kind::OpenFile:
             return "open-file dialog";
+        case ScriptedUi::Kind::About:
+            return "about box";
     }
     return "?";
 }
@@ -82,6 +84,13 @@ void ScriptedUi::fail(const std::string& message) const {
     }
 }
 
+ScriptedUi& ScriptedUi::expectAbout() {
+    Step step;
+    step.kind = Kind::About;
+    script_.push_back(step);
+    return *this;
+}
+
 void ScriptedUi::verify() {
     for (const auto& step : script_)
         fail(std::string("an expected ") + kindName(step.kind) + " was never shown");
@@ -124,6 +133,10 @@ std::optional<OpenFileChoice> ScriptedUi::openFile(const OpenFileRequest& reques
     const auto step = take(Kind::OpenFile, request.title);
     if (!step || step->cancel) return std::nullopt;
     return OpenFileChoice{step->text, fileNamePart(step->text)};
+}
+
+void ScriptedUi::showAbout() {
+    take(Kind::About, "About Vantrel...");
 }
 
 void ScriptedUi::setBusy(Window window, bool isBusy) {

@@ -32,7 +32,7 @@ public:
         std::string caption;
         std::string defaultText;
     };
-    enum class Kind { Message, Input, OpenFile };
+    enum class Kind { Message, Input, OpenFile, About };
 
     explicit ScriptedUi(FailureHook onFailure = {});
     ~ScriptedUi() override;
@@ -49,6 +49,8 @@ public:
     // Answers the next open-file dialog with a choice (full path), or cancels it.
     ScriptedUi& expectOpenFile(std::string path);
     ScriptedUi& expectOpenFileCancel();
+    // Expects the about box, closed by the user.
+    ScriptedUi& expectAbout();
 
     // Fails the test for every answer not used yet, then forgets them.
     void verify();
@@ -59,6 +61,7 @@ public:
                          const std::string& defaultText) override;
     std::optional<OpenFileChoice> openFile(const OpenFileRequest& request) override;
     void setBusy(Window window, bool busy) override;
+    void showAbout() override;
 
     std::vector<Box> boxes;
     std::vector<Input> inputs;

@@ -19,13 +19,14 @@ TestBed::TestBed(const std::string& version, int levels, FailureHook onFailure)
     write("app/CONPlutonium.VT", con);
     env.values["windir"] = path("windows");
     env.values["temp"] = path("temp");
-    fs.setCurrentFolder(path("app"));
+    if (!fs.setCurrentFolder(path("app"))) ui.fail("cannot enter app/");
     session = std::make_unique<Session>(platform);
     session->programFolder = path("app");
 }
 
 TestBed::~TestBed() {
-    if (!savedFolder_.empty()) fs.setCurrentFolder(savedFolder_);
+    if (!savedFolder_.empty() && !fs.setCurrentFolder(savedFolder_))
+        ui.fail("cannot return to " + savedFolder_);
 }
 
 void TestBed::write(const std::string& relative, const std::string& bytes) const {
@@ -35,7 +36,8 @@ void TestBed::write(const std::string& relative, const std::string& bytes) const
 std::string TestBed::read(const std::string& relative) const {
     std::string bytes;
     LocalFileSystem local;
-    local.readFile(path(relative), bytes);
+    // A file that is not there reads as empty; the tests compare what they expect.
+    static_cast<void>(local.readFile(path(relative), bytes));
     return bytes;
 }
 

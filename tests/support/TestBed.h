@@ -6,8 +6,8 @@
 #include "ScriptedUi.h"
 #include "TempFolder.h"
 #include "TestDoubles.h"
-#include "episode_core/Session.h"
-#include "platform/LocalFileSystem.h"
+#include "platform_posix/LocalFileSystem.h"
+#include "session/Session.h"
 
 namespace vt::test {
 

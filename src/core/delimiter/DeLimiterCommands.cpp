@@ -28,12 +28,10 @@ bool DeLimiterCommands::add(Session& session) {
     return true;
 }
 
-void DeLimiterCommands::remove(Session& session) {
+void DeLimiterCommands::remove(Session& session, int selected) {
     ProtectedList& list = session.limitList;
-    const int selected = list.selected;
     if (selected >= 0 && selected < static_cast<int>(list.entries.size()))
         list.entries.erase(list.entries.begin() + selected);
-    list.selected = -1;
     session.limitSaveEnabled = true;
 }
 

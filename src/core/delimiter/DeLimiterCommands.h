@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "episode_core/Session.h"
+#include "session/Session.h"
 
 namespace vt {
 
@@ -18,9 +18,9 @@ public:
     // and takes the focus.
     static bool add(Session& session);
 
-    // "Remove from List": removes the selected entry, if any; either way "Save Changes..."
-    // is enabled and takes the focus.
-    static void remove(Session& session);
+    // "Remove from List" with the list box's `selected` entry (-1 for none): removes that
+    // entry, if any; either way "Save Changes..." is enabled and takes the focus.
+    static void remove(Session& session, int selected);
 
     // "Save Changes...": writes Delimiter.VT and disables "Save Changes...". A failed
     // write is reported, and the list and the button stay as they were.

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "episode_core/Session.h"
+#include "session/Session.h"
 
 namespace vt {
 
 // Delimiter.VT in AppFolder: the saved protected list.
 class DeLimiterFile {
 public:
-    // LoadDeLimiterList: creates the file with its header when missing; otherwise appends
+    // Creates the file with its header when missing; otherwise appends
     // its entries to LimitList when the first line is the header. A file that can't be
     // created or read is reported and the list stays as it is; the tool goes on.
     static void load(Session& session);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "episode_core/Session.h"
+#include "session/Session.h"
 
 namespace vt {
 
@@ -15,7 +15,7 @@ public:
     // fails is reported.
     static void click(Session& session, CompanionProgram program);
 
-    // LocateQuillhaven / LocateDunmere: the open-file dialog at the root; a file of the
+    // Asks where the program is: the open-file dialog at the root; a file of the
     // program's name (any case) becomes its path, which is saved at once. Ends silently
     // on a cancel, another name or a failed save; the current folder is the same
     // afterwards on every way out.

@@ -1,10 +1,10 @@
 #include "episode_core/EpisodeCreation.h"
 
-#include "episode_core/UserConChecks.h"
-#include "episode_core/UserConWriter.h"
 #include "maps_section/MapEntries.h"
 #include "platform/BusyGuard.h"
 #include "platform/Text.h"
+#include "session/UserConChecks.h"
+#include "session/UserConWriter.h"
 
 namespace vt {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "episode_core/Session.h"
+#include "session/Session.h"
 
 namespace vt {
 
@@ -11,9 +11,9 @@ public:
     // The Create Episode button: the fill up to the version's last slot (bounded by the
     // slot limit), then the question.
     static void click(Session& session);
-    // ConfirmCreateEpisode: the question; on Yes, CreateEpisode under the hourglass.
+    // The question; on Yes, the episode is created under the hourglass.
     static void confirmCreateEpisode(Session& session);
-    // CreateEpisode: the checks of USER.CON, the rewrite, the copies in MapHolder order
+    // Creates the episode: the checks of USER.CON, the rewrite, the copies in MapHolder order
     // (stopping at the first protected or failed one) and the closing message.
     static void createEpisode(Session& session);
 };

@@ -1,7 +1,7 @@
 #include "episode_core/GameDiscovery.h"
 
-#include "episode_core/UserConChecks.h"
 #include "platform/Text.h"
+#include "session/UserConChecks.h"
 
 namespace vt {
 
@@ -23,7 +23,7 @@ int GameDiscovery::gameVersionOf(const std::string& configBytes) {
 
 bool GameDiscovery::readGameFolder(Session& session) {
     auto& fs = session.platform.fs;
-    const std::string path = joinPath(session.windowsFolder, "Torvane.ini");
+    const std::string path = session.torvaneIniPath();
     if (!fs.fileExists(path)) {
         session.platform.ui.messageBox(
             "Vantrel uses the Torvane.ini file, if you have not installed Harrowgate then you "
@@ -32,20 +32,22 @@ bool GameDiscovery::readGameFolder(Session& session) {
         return false;
     }
     std::string bytes;
-    fs.readFile(path, bytes);  // an unreadable file gives no folder; the version check ends it
+    // An unreadable Torvane.ini gives no game folder: the version check that follows finds
+    // no Duke3d.cfg there and ends the tool with its message.
+    if (!fs.readFile(path, bytes)) bytes.clear();
     session.gameFolder = gameFolderOf(bytes);
     return true;
 }
 
 bool GameDiscovery::readGameVersion(Session& session) {
     auto& fs = session.platform.fs;
-    session.gameVersion = 0;
+    session.gameVersion = GameVersion();
     const std::string path = joinPath(session.gameFolder, "Duke3d.cfg");
     if (fs.fileExists(path)) {
         std::string bytes;
-        if (fs.readFile(path, bytes)) session.gameVersion = gameVersionOf(bytes);
+        if (fs.readFile(path, bytes)) session.gameVersion = GameVersion(gameVersionOf(bytes));
     }
-    if (session.gameVersion < 3 || session.gameVersion > 5) {
+    if (!session.gameVersion.known()) {
         session.platform.ui.messageBox(
             "Vantrel can not understand a line in your USER.CON file, the version number is "
             "not valid!",

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "episode_core/Session.h"
+#include "session/Session.h"
 
 namespace vt {
 
@@ -8,11 +8,11 @@ namespace vt {
 // user has been told why, and the program ends.
 class GameDiscovery {
 public:
-    // ReadGameFolder: GameFolder from the first "DUKE3DDIR=" line of Torvane.ini.
+    // Sets GameFolder from the first "DUKE3DDIR=" line of Torvane.ini.
     static bool readGameFolder(Session& session);
-    // ReadGameVersion: GameVersion from the "SetupVersion" line of Duke3d.cfg.
+    // Sets GameVersion from the "SetupVersion" line of Duke3d.cfg.
     static bool readGameVersion(Session& session);
-    // LoadLevelTable: a row per `definelevelname` line of USER.CON, appended.
+    // Appends a row to the level table per `definelevelname` line of USER.CON.
     static bool loadLevelTable(Session& session);
 
     // The game folder of Torvane.ini's bytes; empty when no line gives one.

@@ -108,7 +108,7 @@ IoResult LocationsFile::save(Session& session) {
 
     // Torvane.ini belongs to Harrowgate: it is replaced whole through Torvane.tmp, so it
     // holds either its old content or the new one, never nothing.
-    const std::string torvanePath = joinPath(session.windowsFolder, "Torvane.ini");
+    const std::string torvanePath = session.torvaneIniPath();
     std::string torvane;
     const IoResult read = fs.readFile(torvanePath, torvane);
     if (!read)
@@ -125,7 +125,9 @@ IoResult LocationsFile::save(Session& session) {
     const IoResult replaced = fs.writeFileAtomic(torvanePath, registration.bytes, "Torvane.tmp");
     if (!replaced) {
         const std::string tempPath = joinPath(session.windowsFolder, "Torvane.tmp");
-        if (fs.fileExists(tempPath)) fs.removeFile(tempPath);
+        // The failure to report is the one above; a temporary that will not go either is
+        // left for the next save, which writes over it.
+        if (fs.fileExists(tempPath)) static_cast<void>(fs.removeFile(tempPath));
         return IoResult::failure("Vantrel could not register itself as a plug-in of Harrowgate; " +
                                  torvanePath + " was left as it was.\r" + replaced.reason);
     }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "episode_core/Session.h"
+#include "session/Session.h"
 
 namespace vt {
 
@@ -11,11 +11,11 @@ class LocationsFile {
 public:
     static const char* const kFileName;  // "Program Locations.VT"
 
-    // LoadProgramLocations: the locations of "Program Locations.VT" when the file exists;
+    // Reads the locations of "Program Locations.VT" when the file exists;
     // otherwise they keep their start-up values.
     static void load(Session& session);
 
-    // SaveProgramLocations: writes the locations, then registers the plug-in in
+    // Writes the locations, then registers the plug-in in
     // Torvane.ini (showing the "Reminder..." when all four places are taken). Shows
     // nothing on failure: the result says what went wrong, naming the file, and the
     // files are left whole (Torvane.ini keeps its old content).

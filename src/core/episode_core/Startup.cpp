@@ -49,7 +49,8 @@ bool Startup::loadMainMenu(Session& session, std::uint32_t mainMenuWindow) {
 
     if (!GameDiscovery::readGameFolder(session)) return false;
     if (!GameDiscovery::readGameVersion(session)) return false;
-    if (session.gameVersion > 3) session.stats.setValue(BarGroup::PlayOpt, 5, 100);
+    if (session.gameVersion.isPlutonium())
+        session.stats.setValue(BarGroup::PlayOpt, kSwearingFrequency, 100);
     if (!GameDiscovery::loadLevelTable(session)) return false;
 
     LocationsFile::load(session);
@@ -84,7 +85,8 @@ void Startup::exit(Session& session, const std::function<void()>& unloadWindows)
 
     const IoResult saved = LocationsFile::save(session);
     if (!saved) platform.ui.messageBox(saved.reason, session.pickMessageTitle());
-    platform.fs.setCurrentFolder(session.appFolder);
+    // The tool ends next: a start-up folder that is gone leaves the current folder as it is.
+    static_cast<void>(platform.fs.setCurrentFolder(session.appFolder));
 }
 
 }  // namespace vt

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "episode_core/Session.h"
+#include "session/Session.h"
 
 namespace vt {
 
@@ -12,7 +12,7 @@ class Startup {
 public:
     static constexpr int kRequiredScreenWidthTwips = 12000;
 
-    // StartupCheck: false (after telling the user) unless the screen is 12000 twips wide.
+    // False (after telling the user) unless the screen is 12000 twips wide.
     static bool startupCheck(Session& session);
 
     // The main menu's load step (the rest of start-up, from the help set-up to the map

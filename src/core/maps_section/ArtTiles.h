@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "episode_core/Session.h"
+#include "session/Session.h"
 
 namespace vt {
 

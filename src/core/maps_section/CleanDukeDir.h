@@ -1,6 +1,6 @@
 #pragma once
 
-#include "episode_core/Session.h"
+#include "session/Session.h"
 
 namespace vt {
 

@@ -14,7 +14,7 @@ bool FavouriteMaps::isFavouriteLine(const std::string& line) {
 void FavouriteMaps::insertFavorites(Session& session) {
     auto& platform = session.platform;
     BusyGuard busy(platform.ui, Window::Maps);
-    const std::string ini = joinPath(session.windowsFolder, "Torvane.ini");
+    const std::string ini = session.torvaneIniPath();
     std::string bytes;
     const IoResult read = platform.fs.readFile(ini, bytes);
     if (!read) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "episode_core/Session.h"
+#include "session/Session.h"
 
 namespace vt {
 

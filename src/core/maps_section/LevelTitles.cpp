@@ -5,21 +5,19 @@
 
 namespace vt {
 
-int LevelTitles::selectedSlot(const Session& session) {
-    const int line = session.maps.selectedTitle;
+int LevelTitles::selectedSlot(const Session& session, int line) {
     return line >= 0 && line < static_cast<int>(session.maps.newMaps.size()) ? line : -1;
 }
 
-bool LevelTitles::openPopUp(Session& session, bool rightButton) {
-    if (!rightButton || session.maps.newMaps.empty()) return false;
-    const int slot = selectedSlot(session);
-    if (slot < 0) return false;
-    prepare(session, slot);
-    return true;
+std::optional<std::string> LevelTitles::openPopUp(Session& session, bool rightButton, int line) {
+    if (!rightButton || session.maps.newMaps.empty()) return std::nullopt;
+    const int slot = selectedSlot(session, line);
+    if (slot < 0) return std::nullopt;
+    return "Rename " + prepare(session, slot);
 }
 
-void LevelTitles::renamePrompt(Session& session) {
-    const int slot = selectedSlot(session);
+void LevelTitles::renamePrompt(Session& session, int line) {
+    const int slot = selectedSlot(session, line);
     if (slot < 0) return;
     // A level table reloaded with fewer rows than NewMaps has lines leaves a slot without
     // a title of its own: there is nothing to rename, and USER.CON has no line for it.
@@ -34,7 +32,7 @@ void LevelTitles::renamePrompt(Session& session) {
     TitlePrompt::applyRule(session, slot);
 }
 
-void LevelTitles::renameTitle(Session& session) {
+void LevelTitles::renameTitle(Session& session, int line) {
     auto& ui = session.platform.ui;
     if (session.maps.newMaps.empty()) {
         ui.messageBox(
@@ -44,7 +42,7 @@ void LevelTitles::renameTitle(Session& session) {
             session.pickMessageTitle());
         return;
     }
-    const int slot = selectedSlot(session);
+    const int slot = selectedSlot(session, line);
     if (slot < 0) {
         ui.messageBox(
             "  Highlight any Title from the list below, and try again.  Or Try right clicking "
@@ -53,15 +51,15 @@ void LevelTitles::renameTitle(Session& session) {
         return;
     }
     prepare(session, slot);
-    renamePrompt(session);
+    renamePrompt(session, line);
 }
 
-void LevelTitles::prepare(Session& session, int slot) {
+std::string LevelTitles::prepare(Session& session, int slot) {
     const auto row = static_cast<std::size_t>(slot);
     const auto& titles = session.levelTable.container6;
     const std::string title = row < titles.size() ? titles[row] : std::string();
-    session.maps.popLevelName = "Rename " + title;
     session.pendingTitle = Windows1252::toUpper(title);
+    return title;
 }
 
 }  // namespace vt

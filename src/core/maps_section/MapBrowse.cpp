@@ -23,8 +23,6 @@ void MapBrowse::browse(Session& session) {
     if (folder.empty() || !platform.fs.folderExists(folder)) return;
     MapFolder::pointAt(session, folder);
     session.locations.lastOpenedFolder = folder;
-    MapFolder::updateCaption(session);
-    session.maps.curMapFolder = folder;
 }
 
 }  // namespace vt

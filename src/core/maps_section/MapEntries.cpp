@@ -8,9 +8,9 @@
 
 namespace vt {
 
-void MapEntries::addMapEntry(Session& session) {
+void MapEntries::addMapEntry(Session& session, int fileLine) {
     auto& maps = session.maps;
-    const std::string file = maps.selectedFileName();
+    const std::string file = maps.fileAt(fileLine);
     if (!maps.insertEnabled || file.empty() || maps.nextSlot >= session.slotLimit()) return;
     auto& platform = session.platform;
     BusyGuard busy(platform.ui, Window::Maps);
@@ -91,8 +91,6 @@ void MapEntries::undoLastEntry(Session& session) {
     maps.nextSlot -= 1;
     maps.mapName[static_cast<std::size_t>(maps.nextSlot)].clear();
     maps.newMaps.pop_back();
-    // A selected line that goes leaves no line selected.
-    if (maps.selectedTitle >= static_cast<int>(maps.newMaps.size())) maps.selectedTitle = -1;
 }
 
 void MapEntries::undoAllEntries(Session& session) {
@@ -110,7 +108,7 @@ void MapEntries::toggleUseMapName(Session& session) {
 }
 
 int MapEntries::lastSlotToFill(const Session& session) {
-    return session.gameVersion == 3 ? 32 : 43;
+    return session.gameVersion.isPlutonium() ? 43 : 32;
 }
 
 void MapEntries::advance(Session& session) {

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "episode_core/Session.h"
+#include "session/Session.h"
 
 namespace vt {
 
 // Filling and emptying the slots of the Maps section.
 class MapEntries {
 public:
-    // Add Map Entry: the map selected in File1 goes into slot NextSlot, is staged in
-    // WorkFolder and gets its title. Nothing happens while the insert buttons are
-    // disabled, with no selection, or at the slot limit.
-    static void addMapEntry(Session& session);
-    // InsertDefaultEntry: slot NextSlot gets its level's own map and its line in NewMaps;
+    // Add Map Entry: the map on File1's selected line (`fileLine`, -1 for none) goes into
+    // slot NextSlot, is staged in WorkFolder and gets its title. Nothing happens while the
+    // insert buttons are disabled, with no selection, or at the slot limit.
+    static void addMapEntry(Session& session, int fileLine);
+    // Slot NextSlot gets its level's own map and its line in NewMaps;
     // nothing happens at the slot limit.
     static void insertDefaultEntry(Session& session);
     // Insert All Defaults: default entries until the last slot of the game version is

@@ -1,5 +1,6 @@
 #include "maps_section/MapFolder.h"
 
+#include "model/ToolVersion.h"
 #include "platform/Text.h"
 
 namespace vt {
@@ -8,12 +9,17 @@ void MapFolder::pointAt(Session& session, const std::string& folder) {
     auto& maps = session.maps;
     maps.mapFolder = folder;
     maps.mapFiles = session.platform.fs.listFiles(folder, "*.map");
-    maps.selectedFile = -1;
 }
 
-void MapFolder::updateCaption(Session& session) {
-    session.maps.caption =
-        "Vantrel v1.02   # of Maps Found: " + std::to_string(session.maps.mapFiles.size());
+std::string MapFolder::caption(const Session& session) {
+    if (session.maps.mapFolder.empty()) return "Map Section...";
+    return std::string(kToolNameAndVersion) +
+           "   # of Maps Found: " + std::to_string(session.maps.mapFiles.size());
+}
+
+std::string MapFolder::folderLabel(const Session& session) {
+    if (session.maps.mapFolder.empty()) return "Current Folder...";
+    return session.locations.lastOpenedFolder;
 }
 
 void MapFolder::showStartFolder(Session& session) {
@@ -24,8 +30,6 @@ void MapFolder::showStartFolder(Session& session) {
         pointAt(session, last);
     else if (session.maps.mapFolder.empty())
         pointAt(session, session.appFolder);
-    updateCaption(session);
-    session.maps.curMapFolder = last;
 }
 
 std::string MapFolder::pathIn(const std::string& folder, const std::string& name) {

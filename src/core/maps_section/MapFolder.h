@@ -2,20 +2,24 @@
 
 #include <string>
 
-#include "episode_core/Session.h"
+#include "session/Session.h"
 
 namespace vt {
 
-// File1, the map file list of the Maps section, and the window's counting caption.
+// File1, the map file list of the Maps section, and the texts the window shows about it.
 class MapFolder {
 public:
     // Points File1 at a folder with the pattern "*.map" and reads its list again.
     static void pointAt(Session& session, const std::string& folder);
-    // UpdateMapsCaption: "Vantrel v1.02   # of Maps Found: " and the number of listed files.
-    static void updateCaption(Session& session);
     // The map folder at start-up: File1 lists LastOpenedFolder when it exists, else the
-    // folder the tool was started in; the caption and CurMapFolder follow either way.
+    // folder the tool was started in.
     static void showStartFolder(Session& session);
+    // The Maps window's caption: "Vantrel v1.02   # of Maps Found: " and the number of
+    // listed files once a folder is listed, "Map Section..." before.
+    static std::string caption(const Session& session);
+    // CurMapFolder's text: LastOpenedFolder once a folder is listed (also when that folder
+    // is gone), "Current Folder..." before.
+    static std::string folderLabel(const Session& session);
     // A file in a folder: "/" between them, none added after a root that ends in "/".
     static std::string pathIn(const std::string& folder, const std::string& name);
 };

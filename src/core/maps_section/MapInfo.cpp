@@ -86,7 +86,7 @@ std::string MapInfo::exitableText(bool exitable) {
     return exitable ? "Exitable?: YES" : "Exitable?: NO!";
 }
 
-void MapInfo::showMapInfo(Session& session) {
+void MapInfo::showMapInfo(Session& session, int fileLine) {
     auto& ui = session.platform.ui;
     const MapSlots& maps = session.maps;
     if (maps.mapFiles.empty()) {
@@ -96,7 +96,7 @@ void MapInfo::showMapInfo(Session& session) {
             "No Maps Found!");
         return;
     }
-    const std::string name = maps.selectedFileName();
+    const std::string name = maps.fileAt(fileLine);
     if (name.empty()) {
         ui.messageBox(
             "Choose one of the maps in the map list below, then try again.\r\rTIP: Right Click "

@@ -52,7 +52,7 @@ std::string MusicTracks::sharedTrackNote(int slot) {
     return kSharedTrackNotes[kTrackTable[slot].note - 1];
 }
 
-void MusicTracks::addMusic(Session& session) {
+void MusicTracks::addMusic(Session& session, int line) {
     auto& ui = session.platform.ui;
     if (session.maps.newMaps.empty()) {
         ui.messageBox(
@@ -61,17 +61,17 @@ void MusicTracks::addMusic(Session& session) {
             session.pickMessageTitle());
         return;
     }
-    if (LevelTitles::selectedSlot(session) < 0) {
+    if (LevelTitles::selectedSlot(session, line) < 0) {
         ui.messageBox(
             "Which Map do you want to add music for?  Highlight a Map Title, then try again.",
             session.pickMessageTitle());
         return;
     }
-    chooseTrack(session);
+    chooseTrack(session, line);
 }
 
-void MusicTracks::chooseTrack(Session& session) {
-    const int slot = LevelTitles::selectedSlot(session);
+void MusicTracks::chooseTrack(Session& session, int line) {
+    const int slot = LevelTitles::selectedSlot(session, line);
     if (!validSlot(slot)) return;
     auto& platform = session.platform;
     BusyGuard busy(platform.ui, Window::Maps);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "episode_core/Session.h"
+#include "session/Session.h"
 
 namespace vt {
 
@@ -18,15 +18,15 @@ public:
     // The note about the level that shares the slot's track; empty when none does.
     static std::string sharedTrackNote(int slot);
 
-    // "Add Music...": tells the user when there is no line or no selection, else runs
-    // the music-track command.
-    static void addMusic(Session& session);
+    // "Add Music..." with NewMaps' `line` selected (-1 for none): tells the user when
+    // there is no line or no selection, else runs the music-track command.
+    static void addMusic(Session& session, int line);
 
-    // The music-track command for the selected slot: the open-file dialog in MidiFolder,
-    // the size limit, the protected list, the copy into WorkFolder and the confirmation.
-    // On every way out MidiFolder takes the folder that is current then, and the current
-    // folder and the pointer return to what they were.
-    static void chooseTrack(Session& session);
+    // The music-track command for the slot of the selected line: the open-file dialog in
+    // MidiFolder, the size limit, the protected list, the copy into WorkFolder and the
+    // confirmation. On every way out MidiFolder takes the folder that is current then, and the
+    // current folder and the pointer return to what they were.
+    static void chooseTrack(Session& session, int line);
 
 private:
     static void stageChosenTrack(Session& session, int slot);

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "episode_core/UserConChecks.h"
-#include "episode_core/UserConWriter.h"
 #include "platform/BusyGuard.h"
 #include "platform/Text.h"
+#include "session/UserConChecks.h"
+#include "session/UserConWriter.h"
 
 namespace vt {
 
@@ -26,7 +26,7 @@ bool copyAndReload(Session& session) {
 std::string failureText(const Session& session) {
     const std::string start =
         "Vantrel was unable to restore your User.con file settings.  Check to see that ";
-    if (session.gameVersion == 3)
+    if (!session.gameVersion.isPlutonium())
         return start + session.appFolder +
                "/CONRestore.VT was not erased, or moved.  NOTE: You can replace this file if it "
                "is missing by renaming a known good backup of Duke's USER.CON to " +

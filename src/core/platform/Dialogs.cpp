@@ -8,7 +8,9 @@ std::optional<OpenFileChoice> chooseFile(Platform& platform, const OpenFileReque
     auto choice = platform.ui.openFile(request);
     if (choice) {
         const std::string folder = parentFolder(choice->path);
-        if (!folder.empty()) platform.fs.setCurrentFolder(folder);
+        // A folder that cannot be entered leaves the current folder where it was; the
+        // callers take the chosen file by its full path.
+        if (!folder.empty()) static_cast<void>(platform.fs.setCurrentFolder(folder));
     }
     return choice;
 }

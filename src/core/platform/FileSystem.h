@@ -16,7 +16,7 @@ enum Attribute : int {
 };
 
 // The outcome of a file operation: ok, or the reason it failed in words fit for a message.
-struct IoResult {
+struct [[nodiscard]] IoResult {
     bool ok = true;
     std::string reason;
 

@@ -104,7 +104,7 @@ bool matchesPattern(const std::string& name, const std::string& pattern) {
         }
     }
     while (p < pattern.size() && pattern[p] == '*') ++p;
-    // "*.*" matches names without a dot too, as it always has.
+    // "*.*" matches names without a dot too.
     if (p + 2 == pattern.size() && pattern.compare(p, 2, ".*") == 0) return true;
     return p == pattern.size();
 }

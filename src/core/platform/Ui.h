@@ -48,6 +48,9 @@ public:
 
     // The hourglass (true) or the arrow (false) over a window or the whole application.
     virtual void setBusy(Window window, bool busy) = 0;
+
+    // The tool's about box, modal until the user closes it.
+    virtual void showAbout() = 0;
 };
 
 }  // namespace vt

@@ -9,9 +9,6 @@ namespace vt {
 
 namespace {
 
-constexpr int kRunningSpeed = 4;
-constexpr int kSwearingFrequency = 5;
-
 // Int(r * span): the greatest whole number not above the product.
 int drawBelow(RandomSource& random, int span) {
     return static_cast<int>(std::floor(random.next() * span));
@@ -27,7 +24,8 @@ void StatsCommands::originalSettings(Session& session) {
         if (places[i].kind != StatsLayout::Place::Kind::Placeholder)
             values[i] = std::stoi(list1[i]);
     session.stats.setLayoutValues(values);
-    if (session.gameVersion > 3) session.stats.setValue(BarGroup::PlayOpt, kSwearingFrequency, 100);
+    if (session.gameVersion.isPlutonium())
+        session.stats.setValue(BarGroup::PlayOpt, kSwearingFrequency, 100);
 }
 
 void StatsCommands::randomizeAll(Session& session) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "episode_core/Session.h"
+#include "session/Session.h"
 
 namespace vt {
 

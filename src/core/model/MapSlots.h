@@ -8,8 +8,10 @@ namespace vt {
 
 // The state of the Maps section: the 44 slots, the titles list NewMaps, the staged files
 // MapHolder, the insert buttons, the check marks of the File menu and the map file list.
-// The lines of NewMaps and PopMenu's first entry hold level titles and are Windows-1252
+// The lines of NewMaps hold level titles and are Windows-1252
 // bytes, as the titles are; map and file names are the file system's bytes.
+// What only the window shows (its caption, the folder label, the selected lines) stays
+// with the window.
 class MapSlots {
 public:
     static constexpr int kSlotCount = 44;
@@ -19,24 +21,18 @@ public:
 
     std::array<std::string, kSlotCount> mapName;  // MapName(i); empty while the slot is empty
     std::vector<std::string> newMaps;             // NewMaps: one line per filled slot
-    int selectedTitle = -1;                       // NewMaps' selected line; -1 for none
-    std::string popLevelName = "Level Title...";  // PopMenu's first entry, set before each pop-up
     int nextSlot = 0;                             // NextSlot
     bool insertEnabled = true;                    // DefaultAll, AddMap, SkipMap, LoadFavorites
     std::vector<std::string> mapHolder;           // MapHolder: names staged in WorkFolder
     bool promptRename = true;                     // MnuPromptRename "Enable -Rename Title- Prompt"
     bool useMapName = false;                      // mnuUseMapName "Use Map Name for Titles"
 
-    // File1: the map folder, its "*.map" files in alphabetical order and the selection.
+    // File1: the map folder and its "*.map" files in alphabetical order.
     std::string mapFolder;
     std::vector<std::string> mapFiles;
-    int selectedFile = -1;
 
-    std::string caption = "Map Section...";          // the window's caption
-    std::string curMapFolder = "Current Folder...";  // CurMapFolder
-
-    // File1's selected file name; empty when no file is selected.
-    std::string selectedFileName() const;
+    // The file on a line of File1; empty for a line that is not listed (-1: none selected).
+    std::string fileAt(int line) const;
 };
 
 }  // namespace vt

@@ -17,4 +17,8 @@ enum class BarGroup {
 
 constexpr int kBarGroupCount = 9;
 
+// Members of ActorsBar_PlayOpt that the tool treats apart.
+constexpr int kRunningSpeed = 4;       // its box shows ten times the bar's value
+constexpr int kSwearingFrequency = 5;  // 100 for the Plutonium Pack
+
 }  // namespace vt

@@ -1,4 +1,4 @@
-#include "platform/ProcessEnvironment.h"
+#include "platform_posix/ProcessEnvironment.h"
 
 #include <cstdlib>
 

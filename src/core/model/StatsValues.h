@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "stats_section/StatsLayout.h"
+#include "model/StatsLayout.h"
 
 namespace vt {
 

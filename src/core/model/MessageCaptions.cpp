@@ -1,4 +1,4 @@
-#include "episode_core/MessageCaptions.h"
+#include "model/MessageCaptions.h"
 
 #include <array>
 #include <cmath>

@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "delimiter/ProtectedList.h"
-#include "episode_core/HelpModule.h"
-#include "episode_core/LevelTable.h"
-#include "episode_core/ProgramLocations.h"
-#include "maps_section/MapSlots.h"
+#include "model/GameVersion.h"
+#include "model/HelpModule.h"
+#include "model/LevelTable.h"
+#include "model/MapSlots.h"
+#include "model/ProgramLocations.h"
+#include "model/ProtectedList.h"
+#include "model/StatsValues.h"
 #include "platform/Platform.h"
-#include "stats_section/StatsValues.h"
 
 namespace vt {
 
@@ -28,7 +29,7 @@ struct Session {
     std::string windowsFolder;  // WindowsFolder: "windir"
     std::string workFolder;     // WorkFolder: "temp" + "/VTTemp"
     std::string gameFolder;     // GameFolder: "DUKE3DDIR=" of Torvane.ini
-    int gameVersion = 0;        // GameVersion: 3, 4 or 5
+    GameVersion gameVersion;    // GameVersion
 
     ProgramLocations locations;
     LevelTable levelTable;
@@ -53,7 +54,11 @@ struct Session {
         return rows < MapSlots::kSlotCount ? rows : MapSlots::kSlotCount;
     }
 
-    // PickMessageTitle: draws a fresh caption into MessageTitle and returns it.
+    // Harrowgate's Torvane.ini in the Windows folder: the game folder, the favourite maps
+    // and the plug-in entry.
+    std::string torvaneIniPath() const;
+
+    // Draws a fresh caption into MessageTitle and returns it.
     const std::string& pickMessageTitle();
 };
 

@@ -1,4 +1,4 @@
-#include "platform/SeededRandom.h"
+#include "platform_posix/SeededRandom.h"
 
 #include <cstring>
 

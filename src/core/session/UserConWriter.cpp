@@ -1,11 +1,11 @@
-#include "episode_core/UserConWriter.h"
+#include "session/UserConWriter.h"
 
 #include <array>
 #include <string_view>
 
-#include "episode_core/DefineTable.h"
-#include "episode_core/UserConChecks.h"
+#include "model/DefineTable.h"
 #include "platform/Text.h"
+#include "session/UserConChecks.h"
 
 namespace vt {
 
@@ -91,7 +91,7 @@ std::string UserConWriter::write(const std::string& pristine, const LevelTable& 
 
 std::string UserConWriter::pristinePath(const Session& session) {
     return joinPath(session.appFolder,
-                    session.gameVersion == 3 ? "CONRestore.VT" : "CONPlutonium.VT");
+                    session.gameVersion.isPlutonium() ? "CONPlutonium.VT" : "CONRestore.VT");
 }
 
 IoResult UserConWriter::rewriteUserCon(Session& session) {

@@ -1,4 +1,4 @@
-#include "platform/LocalFileSystem.h"
+#include "platform_posix/LocalFileSystem.h"
 
 #include <dirent.h>
 #include <fcntl.h>

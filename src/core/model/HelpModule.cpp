@@ -1,4 +1,4 @@
-#include "episode_core/HelpModule.h"
+#include "model/HelpModule.h"
 
 #include "platform/Text.h"
 

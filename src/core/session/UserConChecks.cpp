@@ -1,4 +1,4 @@
-#include "episode_core/UserConChecks.h"
+#include "session/UserConChecks.h"
 
 #include "platform/Text.h"
 

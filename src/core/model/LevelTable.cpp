@@ -1,4 +1,4 @@
-#include "episode_core/LevelTable.h"
+#include "model/LevelTable.h"
 
 #include "platform/Text.h"
 

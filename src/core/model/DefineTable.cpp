@@ -1,4 +1,4 @@
-#include "episode_core/DefineTable.h"
+#include "model/DefineTable.h"
 
 namespace vt {
 
@@ -17,8 +17,8 @@ const std::array<Row, DefineTable::kRowCount>& DefineTable::rows() {
         box("MAXWATERFOUNTAINHEALTH", G::PlayOpt, 1),
         box("MAXPLAYERATOMICHEALTH", G::PlayOpt, 2),
         box("STARTARMORHEALTH", G::PlayOpt, 3),
-        box("RUNNINGSPEED", G::PlayOpt, 4),
-        box("SWEARFREQUENCY", G::PlayOpt, 5),
+        box("RUNNINGSPEED", G::PlayOpt, kRunningSpeed),
+        box("SWEARFREQUENCY", G::PlayOpt, kSwearingFrequency),
         {"CAMERASDESTRUCTABLE", S::CameraSwitch, G::PlayOpt, 0},
         box("BOSS1STRENGTH", G::EnemyBoss, 0),
         box("BOSS2STRENGTH", G::EnemyBoss, 2),

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "stats_section/BarGroup.h"
+#include "model/BarGroup.h"
 
 namespace vt {
 

@@ -1,4 +1,4 @@
-#include "stats_section/StatsLayout.h"
+#include "model/StatsLayout.h"
 
 #include <vector>
 

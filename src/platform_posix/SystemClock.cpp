@@ -1,4 +1,4 @@
-#include "platform/SystemClock.h"
+#include "platform_posix/SystemClock.h"
 
 #include <sys/time.h>
 

@@ -11,7 +11,6 @@ public:
     static const char* const kHeader;  // "VANTREL DELIMITER LIST FILE"
 
     std::vector<std::string> entries;
-    int selected = -1;  // the selected entry of the list box; -1 for none
 
     // True when `name`, upper-cased, equals an entry, upper-cased, as a whole.
     bool isDeLimited(const std::string& name) const;

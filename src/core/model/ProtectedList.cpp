@@ -1,4 +1,4 @@
-#include "delimiter/ProtectedList.h"
+#include "model/ProtectedList.h"
 
 #include "platform/Text.h"
 

@@ -1,12 +1,10 @@
-#include "stats_section/StatsValues.h"
+#include "model/StatsValues.h"
 
 #include <algorithm>
 
 namespace vt {
 
 namespace {
-
-constexpr int kRunningSpeed = 4;  // member of ActorsBar_PlayOpt whose box shows ten times it
 
 std::size_t at(int index) {
     return static_cast<std::size_t>(index);

@@ -1,4 +1,4 @@
-#include "episode_core/HelpFile.h"
+#include "model/HelpFile.h"
 
 #include "platform/Text.h"
 

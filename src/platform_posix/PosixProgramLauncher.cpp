@@ -1,4 +1,4 @@
-#include "platform/PosixProgramLauncher.h"
+#include "platform_posix/PosixProgramLauncher.h"
 
 #include <spawn.h>
 #include <unistd.h>

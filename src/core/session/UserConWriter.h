@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "episode_core/Session.h"
+#include "session/Session.h"
 
 namespace vt {
 
@@ -20,7 +20,7 @@ public:
     // AppFolder + "/CONPlutonium.VT" for the Plutonium Pack.
     static std::string pristinePath(const Session& session);
 
-    // RewriteUserCon: reads the pristine copy, then replaces GameFolder's USER.CON with
+    // Reads the pristine copy, then replaces GameFolder's USER.CON with
     // the whole new text at once. On failure USER.CON keeps its old content and the
     // reason names the file that failed. Shows nothing itself.
     static IoResult rewriteUserCon(Session& session);
