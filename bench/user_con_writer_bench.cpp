@@ -40,7 +40,7 @@ struct Episode {
         levels.appendFromBytes(bytes);
         for (int i = 0; i < vt::MapSlots::kSlotCount && i < levels.rowCount(); ++i)
             maps.mapName[static_cast<std::size_t>(i)] =
-                levels.container3[static_cast<std::size_t>(i)];
+                levels.rows[static_cast<std::size_t>(i)].map;
         stats.setValue(vt::BarGroup::PlayOpt, 0, 150);
         stats.setValue(vt::BarGroup::PlayOpt, 4, 5500);
         stats.setCameraDestroyable(true);
@@ -73,7 +73,7 @@ void LoadLevelTable(benchmark::State& state, Shape shape) {
     for (auto _ : state) {
         vt::LevelTable table;
         table.appendFromBytes(bytes);
-        benchmark::DoNotOptimize(table.container6.data());
+        benchmark::DoNotOptimize(table.rows.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }

@@ -61,7 +61,7 @@ TEST(MapAddEntry, TitleRule) {
         TestBed bed;
         ASSERT_TRUE(bed.start());
         Session& s = *bed.session;
-        s.levelTable.container6[0] = kLongTitle;
+        s.levelTable.rows[0].title = kLongTitle;
         s.maps.promptRename = c.prompt;
         s.maps.useMapName = c.useMapName;
         select(bed, bed.path("maps"), "cellblock.map");
@@ -84,14 +84,14 @@ TEST(MapAddEntry, TitleRule) {
         } else {
             EXPECT_TRUE(bed.ui.inputs.empty());
         }
-        EXPECT_EQ(s.levelTable.container6[0], c.title);
+        EXPECT_EQ(s.levelTable.rows[0].title, c.title);
         ASSERT_EQ(s.maps.newMaps.size(), 1u);
         EXPECT_EQ(s.maps.newMaps[0], "E1L1: " + c.title);
         EXPECT_EQ(s.maps.mapName[0], "cellblock.map");
         EXPECT_EQ(s.maps.nextSlot, 1);
         EXPECT_EQ(s.maps.mapHolder, std::vector<std::string>{"cellblock.map"});
         EXPECT_EQ(staged(bed, "cellblock.map"), bed.read("maps/cellblock.map"));
-        EXPECT_EQ(s.levelTable.container6[1], fixtures::levelTitle(1));  // other rows untouched
+        EXPECT_EQ(s.levelTable.rows[1].title, fixtures::levelTitle(1));  // other rows untouched
         EXPECT_FALSE(bed.ui.busy(Window::Maps));
         EXPECT_FALSE(bed.ui.busyChanges.empty());
     }
@@ -211,7 +211,7 @@ TEST(MapStaging, AFailedCopyIsReportedAndTheSlotStaysEmpty) {
         EXPECT_EQ(s.maps.mapName[0], "E1L1.MAP");
         EXPECT_TRUE(s.maps.mapName[1].empty());
         EXPECT_TRUE(s.maps.mapHolder.empty());
-        EXPECT_EQ(s.levelTable.container6[1], fixtures::levelTitle(1));
+        EXPECT_EQ(s.levelTable.rows[1].title, fixtures::levelTitle(1));
         EXPECT_TRUE(s.maps.insertEnabled);
         EXPECT_FALSE(bed.ui.busy(Window::Maps));
     }
@@ -221,11 +221,11 @@ TEST(MapInsertDefaultEntry, UsesTheStoredTitleUncutAndStagesNothing) {
     TestBed bed;
     ASSERT_TRUE(bed.start());
     Session& s = *bed.session;
-    s.levelTable.container6[0] = kLongTitle;
+    s.levelTable.rows[0].title = kLongTitle;
     MapEntries::insertDefaultEntry(s);
     EXPECT_EQ(s.maps.mapName[0], "E1L1.MAP");
     EXPECT_EQ(s.maps.newMaps, std::vector<std::string>{"E1L1: " + kLongTitle});
-    EXPECT_EQ(s.levelTable.container6[0], kLongTitle);
+    EXPECT_EQ(s.levelTable.rows[0].title, kLongTitle);
     EXPECT_TRUE(s.maps.mapHolder.empty());
     EXPECT_TRUE(bed.fs.listFiles(s.workFolder, "*").empty());
 }
@@ -307,7 +307,7 @@ TEST(MapUndo, EmptiesSlotsFromTheEndKeepingTitlesAndStagedNames) {
     EXPECT_TRUE(s.maps.newMaps.empty());
     for (const auto& name : s.maps.mapName) EXPECT_TRUE(name.empty());
     EXPECT_TRUE(s.maps.insertEnabled);
-    EXPECT_EQ(s.levelTable.container6[0], "MY OWN TITLE");
+    EXPECT_EQ(s.levelTable.rows[0].title, "MY OWN TITLE");
     EXPECT_EQ(s.maps.mapHolder, std::vector<std::string>{"Rooftop.map"});
     EXPECT_FALSE(staged(bed, "Rooftop.map").empty());
     EXPECT_EQ(bed.ui.busyChanges.front(), std::make_pair(Window::Maps, true));

@@ -52,7 +52,7 @@ TEST(LevelTitlePopUp, OpensOnlyForTheRightButtonWithALineSelected) {
         EXPECT_EQ(LevelTitles::openPopUp(s, c.right), c.opens);
 
         if (c.opens) {
-            const std::string stored = s.levelTable.container6[1];
+            const std::string stored = s.levelTable.rows[1].title;
             EXPECT_EQ(s.maps.popLevelName, "Rename " + stored);
             EXPECT_EQ(s.pendingTitle, toUpper(stored));
         } else {
@@ -85,7 +85,7 @@ TEST(LevelTitleRename, StoresTheAnswerByTheTitleRule) {
         TestBed bed;
         fill(bed, 3);
         Session& s = *bed.session;
-        s.levelTable.container6[1] = stored;
+        s.levelTable.rows[1].title = stored;
         s.maps.newMaps[1] = "E1L2: " + stored;
         s.maps.mapHolder = {"held.map"};
         const auto before = s.maps;
@@ -106,7 +106,7 @@ TEST(LevelTitleRename, StoresTheAnswerByTheTitleRule) {
                   "Select a new Title for " + proposal +
                       ".  You may use up to 32 characters, including spaces.");
         EXPECT_EQ(bed.ui.inputs[0].defaultText, proposal);
-        EXPECT_EQ(s.levelTable.container6[1], c.title);
+        EXPECT_EQ(s.levelTable.rows[1].title, c.title);
         EXPECT_EQ(s.maps.newMaps[1], "E1L2: " + c.title);
         // Nothing else moves.
         EXPECT_EQ(s.maps.newMaps[0], before.newMaps[0]);
@@ -130,7 +130,7 @@ TEST(LevelTitleRename, PromptAndMapNameOptionsPlayNoPart) {
         s.maps.selectedTitle = 0;
         bed.ui.expectInput("Renamed");
         LevelTitles::renameTitle(s);
-        EXPECT_EQ(s.levelTable.container6[0], "RENAMED");
+        EXPECT_EQ(s.levelTable.rows[0].title, "RENAMED");
         EXPECT_EQ(s.maps.newMaps[0], "E1L1: RENAMED");
     }
 }
@@ -146,7 +146,7 @@ TEST(LevelTitleRename, AFavouritesTitleBecomesUpperCaseOnCancel) {
     bed.ui.expectInput("");
     LevelTitles::renamePrompt(s);
     EXPECT_EQ(bed.ui.inputs[0].defaultText, "ROOFTOP.MAP");
-    EXPECT_EQ(s.levelTable.container6[0], "ROOFTOP.MAP");
+    EXPECT_EQ(s.levelTable.rows[0].title, "ROOFTOP.MAP");
     EXPECT_EQ(s.maps.newMaps[0], "E1L1: ROOFTOP.MAP");
     EXPECT_EQ(s.maps.mapName[0], "Rooftop.map");
 }
@@ -168,7 +168,7 @@ TEST(LevelTitleButton, TellsWhenThereIsNoLineOrNoSelection) {
         fill(bed, c.filled);
         Session& s = *bed.session;
         s.maps.selectedTitle = c.selected;
-        const auto titles = s.levelTable.container6;
+        const auto titles = test::titlesOf(s.levelTable);
         const int draws = bed.random.drawCount;
         bed.ui.expectMessage();
 
@@ -180,7 +180,7 @@ TEST(LevelTitleButton, TellsWhenThereIsNoLineOrNoSelection) {
         EXPECT_EQ(bed.ui.boxes[0].caption, s.messageTitle);
         EXPECT_GT(bed.random.drawCount, draws);  // a fresh caption
         EXPECT_TRUE(bed.ui.inputs.empty());
-        EXPECT_EQ(s.levelTable.container6, titles);
+        EXPECT_EQ(test::titlesOf(s.levelTable), titles);
     }
 }
 
@@ -189,13 +189,13 @@ TEST(LevelTitleButton, RenamesTheSelectedLineNotTheLast) {
     fill(bed, 4);
     Session& s = *bed.session;
     s.maps.selectedTitle = 2;
-    const std::string stored = s.levelTable.container6[2];
+    const std::string stored = s.levelTable.rows[2].title;
     bed.ui.expectInput("Mid level");
     LevelTitles::renameTitle(s);
     EXPECT_EQ(bed.ui.inputs[0].caption, "Rename " + toUpper(stored));
     EXPECT_EQ(s.maps.popLevelName, "Rename " + stored);
     EXPECT_EQ(s.maps.newMaps[2], "E1L3: MID LEVEL");
-    EXPECT_EQ(s.maps.newMaps[3], "E1L4: " + s.levelTable.container6[3]);
+    EXPECT_EQ(s.maps.newMaps[3], "E1L4: " + s.levelTable.rows[3].title);
 }
 
 TEST(LevelTitleRename, ALineWithoutALevelRowIsReportedAndNothingChanges) {
@@ -203,10 +203,7 @@ TEST(LevelTitleRename, ALineWithoutALevelRowIsReportedAndNothingChanges) {
     TestBed bed;
     fill(bed, 3);
     Session& s = *bed.session;
-    for (auto* column :
-         {&s.levelTable.container1, &s.levelTable.container2, &s.levelTable.container3,
-          &s.levelTable.container4, &s.levelTable.container5, &s.levelTable.container6})
-        column->resize(2);
+    s.levelTable.rows.resize(2);
     const auto lines = s.maps.newMaps;
     s.maps.selectedTitle = 2;
     ASSERT_TRUE(LevelTitles::openPopUp(s, true));  // the pop-up still offers music
@@ -220,7 +217,7 @@ TEST(LevelTitleRename, ALineWithoutALevelRowIsReportedAndNothingChanges) {
               "E1L3: has no level line in USER.CON, so its title cannot be changed.");
     EXPECT_TRUE(bed.ui.inputs.empty());
     EXPECT_EQ(s.maps.newMaps, lines);
-    EXPECT_EQ(s.levelTable.container6.size(), 2u);
+    EXPECT_EQ(s.levelTable.rowCount(), 2);
 }
 
 TEST(LevelTitleSelection, UndoingTheSelectedLineLeavesNoneSelected) {

@@ -100,6 +100,9 @@ TEST(UserConWriter, EveryLineEndsInCrLfWhateverThePristineCopyUsed) {
         {"a\rb\nc\r\nd", "a\r\nb\r\nc\r\nd\r\n"},
         {"\r\n\r\n", "\r\n\r\n"},
         {"\n\r", "\r\n\r\n"},
+        {"a\r\nb\r", "a\r\nb\r\n"},
+        {"a\r\n\r", "a\r\n\r\n"},
+        {"a\r\r\nb\n\n", "a\r\n\r\nb\r\n\r\n"},
         {"define MAXPLAYERHEALTH 1", "define MAXPLAYERHEALTH 100\r\n"},
     };
     for (const auto& [in, out] : table) EXPECT_EQ(scene.write(in), out) << in;
@@ -119,11 +122,11 @@ TEST(UserConWriter, LevelLinesPastTheFortyFourSlotsAreKept) {
     back.appendFromBytes(written);
     ASSERT_EQ(back.rowCount(), 46);
     for (std::size_t i = 0; i < 44; ++i) {
-        EXPECT_EQ(back.container3[i], "SLOT" + std::to_string(i) + ".MAP");
-        EXPECT_EQ(back.container6[i], fixtures::levelTitle(static_cast<int>(i)));
+        EXPECT_EQ(back.rows[i].map, "SLOT" + std::to_string(i) + ".MAP");
+        EXPECT_EQ(back.rows[i].title, fixtures::levelTitle(static_cast<int>(i)));
     }
-    EXPECT_EQ(back.container3[44], "E5L1.MAP");
-    EXPECT_EQ(back.container3[45], "E5L2.MAP");
+    EXPECT_EQ(back.rows[44].map, "E5L1.MAP");
+    EXPECT_EQ(back.rows[45].map, "E5L2.MAP");
 }
 
 // The define table as the Stats window shows it: each NAME and the box whose text it takes

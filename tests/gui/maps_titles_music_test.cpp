@@ -39,7 +39,7 @@ private slots:
         for (int i = 0; i < 3; ++i)
             QTest::mouseClick(child<QPushButton>(maps, "SkipMap"), Qt::LeftButton);
         QCOMPARE(newMaps->count(), 3);
-        const QString stored = QString::fromStdString(bed.session->levelTable.container6[1]);
+        const QString stored = QString::fromStdString(bed.session->levelTable.rows[1].title);
 
         // Right button with nothing selected: no menu.
         QTest::mouseClick(newMaps->viewport(), Qt::RightButton, {}, lineCentre(newMaps, 1));
@@ -61,7 +61,7 @@ private slots:
         QCOMPARE(bed.ui.inputs.size(), 1u);
         QCOMPARE(QString::fromStdString(bed.ui.inputs[0].defaultText), stored.toUpper());
         QCOMPARE(newMaps->item(1)->text(), QStringLiteral("E1L2: HARBOUR FIGHT"));
-        QCOMPARE(bed.session->levelTable.container6[1], std::string("HARBOUR FIGHT"));
+        QCOMPARE(bed.session->levelTable.rows[1].title, std::string("HARBOUR FIGHT"));
         QCOMPARE(newMaps->currentRow(), 1);
 
         // Add Music for the selected line, answered by the scripted dialog.

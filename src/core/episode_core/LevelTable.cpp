@@ -1,63 +1,62 @@
 #include "episode_core/LevelTable.h"
 
-#include "platform/Text.h"
+#include <cstring>
+
+#include "platform/LineCursor.h"
 
 namespace vt {
 
-void LevelTable::clear() {
-    container1.clear();
-    container2.clear();
-    container3.clear();
-    container4.clear();
-    container5.clear();
-    container6.clear();
+namespace {
+
+constexpr char kLevelWord[] = "definelevelname";
+constexpr std::size_t kLevelWordLength = sizeof kLevelWord - 1;
+
+}  // namespace
+
+bool LevelTable::isLevelLine(std::string_view line) {
+    return line.size() >= kLevelWordLength &&
+           std::memcmp(line.data(), kLevelWord, kLevelWordLength) == 0;
 }
 
-bool LevelTable::isLevelLine(const std::string& line) {
-    return startsWith(line, "definelevelname");
-}
-
-void LevelTable::appendLine(const std::string& line) {
+void LevelTable::appendLine(std::string_view line) {
     // b[k] is the position of the k-th blank (0-based positions); npos when missing.
-    constexpr auto npos = std::string::npos;
-    std::string::size_type b[7] = {npos, npos, npos, npos, npos, npos, npos};
-    std::string::size_type from = 0;
+    constexpr auto npos = std::string_view::npos;
+    std::size_t b[7] = {npos, npos, npos, npos, npos, npos, npos};
+    std::size_t from = 0;
     for (int k = 1; k <= 6; ++k) {
         const auto at = line.find(' ', from);
         if (at == npos) break;
         b[k] = at;
         from = at + 1;
     }
-    // The characters strictly between two blanks; to the end of the line when `to` is missing.
-    auto between = [&line](std::string::size_type after, std::string::size_type to) {
-        if (after == npos) return std::string();
-        const auto start = after + 1;
-        if (start > line.size()) return std::string();
-        if (to == npos) return line.substr(start);
-        return line.substr(start, to - start);
+    // The characters strictly between two blanks; to the end of the line when `to` is
+    // missing. A short line keeps what it has: a field whose closing blank is missing runs
+    // to the end of the line, and the fields after it stay empty.
+    auto between = [line](std::size_t after, std::size_t to) {
+        if (after == npos || after + 1 > line.size()) return std::string_view();
+        return line.substr(after + 1, to == npos ? npos : to - after - 1);
     };
 
-    container1.push_back(b[1] != npos && b[1] + 1 < line.size() ? line.substr(b[1] + 1, 1)
-                                                                : std::string());
-    std::string level;
+    LevelRow& row = rows.emplace_back();
+    if (b[1] != npos && b[1] + 1 < line.size()) row.volume.assign(line.substr(b[1] + 1, 1));
     if (b[1] != npos && b[2] != npos) {
         const auto w = b[2] - b[1];
         // The w characters after the level's blank, less the last one when that is a blank;
         // a line that ends sooner gives what it holds, cut to w - 1 characters likewise.
-        level = line.substr(b[2] + 1, w);
+        std::string_view level = line.substr(b[2] + 1, w);
         if (!level.empty() && level.back() == ' ') level = level.substr(0, w - 1);
+        row.level.assign(level);
     }
-    container2.push_back(level);
-    // A short line keeps what it has: a field whose closing blank is missing runs to
-    // the end of the line, and the fields after it stay empty.
-    container3.push_back(between(b[3], b[4]));
-    container4.push_back(between(b[4], b[5]));
-    container5.push_back(between(b[5], b[6]));
-    container6.push_back(between(b[6], npos));
+    row.map.assign(between(b[3], b[4]));
+    row.parTime.assign(between(b[4], b[5]));
+    row.designersTime.assign(between(b[5], b[6]));
+    row.title.assign(between(b[6], npos));
 }
 
-void LevelTable::appendFromBytes(const std::string& bytes) {
-    for (const auto& line : splitLines(bytes))
+void LevelTable::appendFromBytes(std::string_view bytes) {
+    LineCursor cursor(bytes);
+    std::string_view line;
+    while (cursor.next(line))
         if (isLevelLine(line)) appendLine(line);
 }
 

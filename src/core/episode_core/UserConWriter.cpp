@@ -5,36 +5,37 @@
 
 #include "episode_core/DefineTable.h"
 #include "episode_core/UserConChecks.h"
+#include "platform/LineCursor.h"
 #include "platform/Text.h"
 
 namespace vt {
 
 namespace {
 
+constexpr std::string_view kDefine = "define";
+constexpr std::string_view kDefineBlank = "define ";
+
 // The row of the define table whose "define NAME" begins the line, or nullptr.
-const DefineTable::Row* defineRowOf(const std::string& line) {
-    static const std::string prefix = "define ";
+const DefineTable::Row* defineRowOf(std::string_view line) {
     static const auto names = [] {
         std::array<std::string_view, DefineTable::kRowCount> out;
         for (std::size_t i = 0; i < out.size(); ++i) out[i] = DefineTable::rows()[i].name;
         return out;
     }();
-    if (!startsWith(line, prefix)) return nullptr;
-    const std::string_view rest = std::string_view(line).substr(prefix.size());
+    if (line.substr(0, kDefineBlank.size()) != kDefineBlank) return nullptr;
+    const std::string_view rest = line.substr(kDefineBlank.size());
     for (std::size_t i = 0; i < names.size(); ++i)
         if (rest.substr(0, names[i].size()) == names[i]) return &DefineTable::rows()[i];
     return nullptr;
 }
 
 // The text written after "define NAME ".
-const std::string& valueOf(const DefineTable::Row& row, const StatsValues& stats) {
-    static const std::string yes = "YES";
-    static const std::string no = "NO";
+std::string_view valueOf(const DefineTable::Row& row, const StatsValues& stats) {
     switch (row.source) {
         case DefineTable::Row::Source::CameraSwitch:
-            return stats.cameraDestroyable() ? yes : no;
+            return stats.cameraDestroyable() ? "YES" : "NO";
         case DefineTable::Row::Source::FreezerSwitch:
-            return stats.freezeHurtOwner() ? yes : no;
+            return stats.freezeHurtOwner() ? "YES" : "NO";
         case DefineTable::Row::Source::Box:
             break;
     }
@@ -43,17 +44,14 @@ const std::string& valueOf(const DefineTable::Row& row, const StatsValues& stats
 
 // Level counter i has a row in the level table and a filled slot (slots 0 to 43).
 bool hasLevel(std::size_t i, const LevelTable& levels, const MapSlots& maps) {
-    return i < static_cast<std::size_t>(levels.rowCount()) && i < maps.mapName.size() &&
-           !maps.mapName[i].empty();
+    return i < levels.rows.size() && i < maps.mapName.size() && !maps.mapName[i].empty();
 }
 
 // "definelevelname", volume, level, the slot's map, par time, designers' time and title.
-void appendLevelLine(std::string& out, std::size_t i, const LevelTable& levels,
-                     const MapSlots& maps) {
+void appendLevelLine(std::string& out, const LevelRow& row, const std::string& map) {
     out += "definelevelname";
     for (const std::string* field :
-         {&levels.container1[i], &levels.container2[i], &maps.mapName[i], &levels.container4[i],
-          &levels.container5[i], &levels.container6[i]}) {
+         {&row.volume, &row.level, &map, &row.parTime, &row.designersTime, &row.title}) {
         out += ' ';
         out += *field;
     }
@@ -61,23 +59,34 @@ void appendLevelLine(std::string& out, std::size_t i, const LevelTable& levels,
 
 }  // namespace
 
-std::string UserConWriter::write(const std::string& pristine, const LevelTable& levels,
+std::string UserConWriter::write(std::string_view pristine, const LevelTable& levels,
                                  const MapSlots& maps, const StatsValues& stats) {
-    const auto lines = splitLines(pristine);
     std::string out;
-    out.reserve(pristine.size() + lines.size() * 2 + 1024);
+    out.reserve(pristine.size() + pristine.size() / 16 + 1024);
+    // Lines that pass unchanged and already end in CR LF are copied in one run.
+    std::size_t runStart = 0;
     std::size_t levelCounter = 0;
-    for (const auto& line : lines) {
-        if (!startsWith(line, "define")) {
-            out += line;
-        } else if (LevelTable::isLevelLine(line)) {
-            if (hasLevel(levelCounter, levels, maps))
-                appendLevelLine(out, levelCounter, levels, maps);
-            else
-                out += line;
-            ++levelCounter;
-        } else if (const DefineTable::Row* row = defineRowOf(line)) {
-            out += "define ";
+    LineCursor cursor(pristine);
+    std::string_view line;
+    while (cursor.next(line)) {
+        const DefineTable::Row* row = nullptr;
+        bool rebuiltLevel = false;
+        if (line.substr(0, kDefine.size()) == kDefine) {
+            if (LevelTable::isLevelLine(line)) {
+                rebuiltLevel = hasLevel(levelCounter, levels, maps);
+                ++levelCounter;
+            } else {
+                row = defineRowOf(line);
+            }
+        }
+        const bool unchanged = !rebuiltLevel && !row;
+        if (unchanged && cursor.endsInCrLf()) continue;
+
+        out.append(pristine, runStart, cursor.lineStart() - runStart);
+        if (rebuiltLevel) {
+            appendLevelLine(out, levels.rows[levelCounter - 1], maps.mapName[levelCounter - 1]);
+        } else if (row) {
+            out += kDefineBlank;
             out += row->name;
             out += ' ';
             out += valueOf(*row, stats);
@@ -85,7 +94,9 @@ std::string UserConWriter::write(const std::string& pristine, const LevelTable& 
             out += line;
         }
         out += "\r\n";
+        runStart = cursor.nextStart();
     }
+    out.append(pristine, runStart, std::string_view::npos);
     return out;
 }
 

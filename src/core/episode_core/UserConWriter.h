@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "episode_core/Session.h"
 
@@ -13,7 +14,7 @@ class UserConWriter {
 public:
     // The bytes of the new USER.CON for the pristine copy's bytes. A level line whose
     // position has no row, no slot or an empty slot is kept as the pristine copy has it.
-    static std::string write(const std::string& pristine, const LevelTable& levels,
+    static std::string write(std::string_view pristine, const LevelTable& levels,
                              const MapSlots& maps, const StatsValues& stats);
 
     // The pristine copy of the game version: AppFolder + "/CONRestore.VT" for 1.3D,

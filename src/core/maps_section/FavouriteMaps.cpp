@@ -54,7 +54,7 @@ bool FavouriteMaps::insert(Session& session, const std::string& path) {
     const auto row = static_cast<std::size_t>(i);
     maps.mapName[row] = name;
     maps.newMaps.push_back(MapSlots::label(i) + " " + name);
-    session.levelTable.container6[row] = name;
+    session.levelTable.rows[row].title = name;
     maps.mapHolder.push_back(name);
     MapEntries::advance(session);
     return true;

@@ -58,8 +58,8 @@ void LevelTitles::renameTitle(Session& session) {
 
 void LevelTitles::prepare(Session& session, int slot) {
     const auto row = static_cast<std::size_t>(slot);
-    const auto& titles = session.levelTable.container6;
-    const std::string title = row < titles.size() ? titles[row] : std::string();
+    const auto& rows = session.levelTable.rows;
+    const std::string title = row < rows.size() ? rows[row].title : std::string();
     session.maps.popLevelName = "Rename " + title;
     session.pendingTitle = toUpper(title);
 }

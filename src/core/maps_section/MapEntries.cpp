@@ -22,9 +22,9 @@ void MapEntries::addMapEntry(Session& session) {
     const auto row = static_cast<std::size_t>(i);
     maps.mapName[row] = file;
     maps.mapHolder.push_back(file);
-    maps.newMaps.push_back(MapSlots::label(i) + " " + session.levelTable.container6[row]);
+    maps.newMaps.push_back(MapSlots::label(i) + " " + session.levelTable.rows[row].title);
 
-    std::string proposal = session.levelTable.container6[row];
+    std::string proposal = session.levelTable.rows[row].title;
     if (maps.useMapName) proposal = toUpper(file.substr(0, file.size() < 4 ? 0 : file.size() - 4));
     session.pendingTitle.clear();
     if (maps.promptRename) session.pendingTitle = TitlePrompt::ask(session, proposal);
@@ -50,8 +50,9 @@ void MapEntries::insertDefaultEntry(Session& session) {
     if (maps.nextSlot >= session.slotLimit()) return;
     const int i = maps.nextSlot;
     const auto row = static_cast<std::size_t>(i);
-    maps.mapName[row] = session.levelTable.container3[row];
-    maps.newMaps.push_back(MapSlots::label(i) + " " + session.levelTable.container6[row]);
+    const LevelRow& level = session.levelTable.rows[row];
+    maps.mapName[row] = level.map;
+    maps.newMaps.push_back(MapSlots::label(i) + " " + level.title);
     advance(session);
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace vt {
+
+// Walks the lines of a text file's bytes without copying them. A line ends at CR, CR LF
+// or LF; the line end is not part of the line. A last line without a line end still
+// counts; empty bytes have no line. Each byte is searched at most once for CR and once
+// for LF, however the lines end.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view bytes) : bytes_(bytes) {}
+
+    // The next line; false when no line is left.
+    bool next(std::string_view& line);
+    // Where the line just read begins, and where the line after it begins.
+    std::size_t lineStart() const { return start_; }
+    std::size_t nextStart() const { return pos_; }
+    // The line just read ended in CR LF.
+    bool endsInCrLf() const { return crLf_; }
+
+private:
+    std::string_view bytes_;
+    std::size_t start_ = 0;
+    std::size_t pos_ = 0;
+    // The next CR and LF at or after pos_ (bytes_.size() when none); searched again only
+    // once the cursor has passed them.
+    std::size_t cr_ = 0;
+    std::size_t lf_ = 0;
+    bool crSearched_ = false;
+    bool lfSearched_ = false;
+    bool crLf_ = false;
+};
+
+}  // namespace vt
