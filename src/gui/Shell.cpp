@@ -7,6 +7,7 @@
 #include "MapsForm.h"
 #include "StatsForm.h"
 #include "episode_core/Startup.h"
+#include "platform/FileCommand.h"
 
 namespace vt::gui {
 
@@ -42,6 +43,7 @@ QWidget* Shell::widgetOf(Window window) const {
 }
 
 bool Shell::start() {
+    const FileCommand command(session_.platform.fs);
     mainMenu_->load();
     const bool ok = Startup::loadMainMenu(session_, static_cast<std::uint32_t>(mainMenu_->winId()));
     refreshAll();
@@ -49,7 +51,10 @@ bool Shell::start() {
 }
 
 void Shell::run(const std::function<void()>& command) {
-    command();
+    {
+        const FileCommand scope(session_.platform.fs);
+        command();
+    }
     refreshAll();
 }
 

@@ -105,21 +105,28 @@ std::string UserConWriter::pristinePath(const Session& session) {
                     session.gameVersion == 3 ? "CONRestore.VT" : "CONPlutonium.VT");
 }
 
-IoResult UserConWriter::rewriteUserCon(Session& session) {
-    auto& fs = session.platform.fs;
-    // The pristine copy is read whole before USER.CON is touched.
+IoResult UserConWriter::newUserCon(Session& session, std::string& bytes) {
     const std::string source = pristinePath(session);
     std::string pristine;
-    const IoResult read = fs.readFile(source, pristine);
+    const IoResult read = session.platform.fs.readFile(source, pristine);
     if (!read) return IoResult::failure("Vantrel could not read " + source + "\r" + read.reason);
-
-    const std::string target = UserConChecks::path(session);
-    const IoResult written = fs.writeFileAtomic(
-        target, write(pristine, session.levelTable, session.maps, session.stats));
-    if (!written)
-        return IoResult::failure("Vantrel could not write " + UserConChecks::shownPath(session) +
-                                 "\r" + written.reason);
+    bytes = write(pristine, session.levelTable, session.maps, session.stats);
     return IoResult::success();
+}
+
+IoResult UserConWriter::writeFailure(const Session& session, const IoResult& written) {
+    return IoResult::failure("Vantrel could not write " + UserConChecks::shownPath(session) + "\r" +
+                             written.reason);
+}
+
+IoResult UserConWriter::rewriteUserCon(Session& session) {
+    // The pristine copy is read whole before USER.CON is touched.
+    std::string bytes;
+    const IoResult made = newUserCon(session, bytes);
+    if (!made) return made;
+    const IoResult written =
+        session.platform.fs.writeFileAtomic(UserConChecks::path(session), bytes);
+    return written ? written : writeFailure(session, written);
 }
 
 }  // namespace vt

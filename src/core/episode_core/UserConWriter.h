@@ -21,6 +21,12 @@ public:
     // AppFolder + "/CONPlutonium.VT" for the Plutonium Pack.
     static std::string pristinePath(const Session& session);
 
+    // The new USER.CON's bytes, from the pristine copy of the game version; on failure the
+    // reason names the pristine copy.
+    static IoResult newUserCon(Session& session, std::string& bytes);
+    // The failure of writing USER.CON, naming it as messages show it.
+    static IoResult writeFailure(const Session& session, const IoResult& written);
+
     // RewriteUserCon: reads the pristine copy, then replaces GameFolder's USER.CON with
     // the whole new text at once. On failure USER.CON keeps its old content and the
     // reason names the file that failed. Shows nothing itself.
