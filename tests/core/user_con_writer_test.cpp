@@ -108,6 +108,25 @@ TEST(UserConWriter, EveryLineEndsInCrLfWhateverThePristineCopyUsed) {
     for (const auto& [in, out] : table) EXPECT_EQ(scene.write(in), out) << in;
 }
 
+TEST(UserConWriter, ALoneLineEndOrADefineAnywhereInALongFileIsFound) {
+    // Long unchanged stretches are passed over in blocks; whatever the offset of a lone CR,
+    // a lone LF or a define line, it is found as if the file were read line by line.
+    Scene scene;
+    const std::string lines = "// a comment line of some length\r\nsound KICK 0 1 2\r\n";
+    for (const std::string odd : {"\r", "\n", "\r\r\n", "\r\ndefine MAXPLAYERHEALTH 7\r\n"}) {
+        for (std::size_t at = 0; at <= lines.size() * 2; ++at) {
+            std::string in = lines + lines;
+            in.insert(at, odd);
+            in += "last";
+            std::string expected = joinLinesCrLf(splitLines(in));
+            const auto define = expected.find("define MAXPLAYERHEALTH 7");
+            if (define != std::string::npos && (define == 0 || expected[define - 1] == '\n'))
+                expected.replace(define, 24, "define MAXPLAYERHEALTH 100");
+            EXPECT_EQ(scene.write(in), expected) << at << " " << odd.size();
+        }
+    }
+}
+
 TEST(UserConWriter, LevelLinesPastTheFortyFourSlotsAreKept) {
     const std::string pristine = fixtures::userCon(46);
     Scene scene;

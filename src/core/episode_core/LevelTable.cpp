@@ -54,10 +54,28 @@ void LevelTable::appendLine(std::string_view line) {
 }
 
 void LevelTable::appendFromBytes(std::string_view bytes) {
-    LineCursor cursor(bytes);
-    std::string_view line;
-    while (cursor.next(line))
-        if (isLevelLine(line)) appendLine(line);
+    // Level lines are found without walking every line: the 'v' of the word is searched,
+    // and a hit counts when the word stands there at the start of a line (the start of the
+    // bytes, or just after a CR or an LF, which is where every line begins).
+    constexpr std::size_t kV = 8;  // "definelevelname"[8] == 'v'
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    std::size_t from = 0;
+    while (from + kLevelWordLength <= size) {
+        const void* hit = std::memchr(data + from + kV, 'v', size - from - kV);
+        if (!hit) break;
+        const std::size_t start =
+            static_cast<std::size_t>(static_cast<const char*>(hit) - data) - kV;
+        if (start + kLevelWordLength > size) break;
+        if (std::memcmp(data + start, kLevelWord, kLevelWordLength) != 0 ||
+            (start > 0 && data[start - 1] != '\r' && data[start - 1] != '\n')) {
+            from = start + 1;
+            continue;
+        }
+        const std::size_t end = LineCursor::lineEndFrom(bytes, start + kLevelWordLength);
+        appendLine(bytes.substr(start, end - start));
+        from = end;
+    }
 }
 
 }  // namespace vt

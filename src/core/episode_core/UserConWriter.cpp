@@ -1,7 +1,10 @@
 #include "episode_core/UserConWriter.h"
 
-#include <array>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "episode_core/DefineTable.h"
 #include "episode_core/UserConChecks.h"
@@ -15,18 +18,57 @@ namespace {
 constexpr std::string_view kDefine = "define";
 constexpr std::string_view kDefineBlank = "define ";
 
+// The first 8 bytes of a text as one number that orders as the text does.
+std::uint64_t key8(std::string_view text) {
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        key = key << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+    return key;
+}
+
+// The define table's names ordered by their first 8 bytes, for a quick search.
+class DefineNames {
+public:
+    DefineNames() {
+        for (const auto& row : DefineTable::rows()) {
+            entries_.push_back({key8(row.name), row.name, &row});
+            if (entries_.back().name.size() < 8) shortName_ = true;
+        }
+        std::sort(entries_.begin(), entries_.end(),
+                  [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    }
+
+    // The row whose NAME begins `text`, or nullptr.
+    const DefineTable::Row* rowBeginning(std::string_view text) const {
+        if (shortName_ || text.size() < 8) {
+            for (const auto& entry : entries_)
+                if (text.substr(0, entry.name.size()) == entry.name) return entry.row;
+            return nullptr;
+        }
+        // A name that begins the text shares its first 8 bytes.
+        const std::uint64_t key = key8(text);
+        auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
+                                   [](const Entry& e, std::uint64_t k) { return e.key < k; });
+        for (; it != entries_.end() && it->key == key; ++it)
+            if (text.substr(0, it->name.size()) == it->name) return it->row;
+        return nullptr;
+    }
+
+private:
+    struct Entry {
+        std::uint64_t key;
+        std::string_view name;
+        const DefineTable::Row* row;
+    };
+    std::vector<Entry> entries_;
+    bool shortName_ = false;
+};
+
 // The row of the define table whose "define NAME" begins the line, or nullptr.
 const DefineTable::Row* defineRowOf(std::string_view line) {
-    static const auto names = [] {
-        std::array<std::string_view, DefineTable::kRowCount> out;
-        for (std::size_t i = 0; i < out.size(); ++i) out[i] = DefineTable::rows()[i].name;
-        return out;
-    }();
+    static const DefineNames names;
     if (line.substr(0, kDefineBlank.size()) != kDefineBlank) return nullptr;
-    const std::string_view rest = line.substr(kDefineBlank.size());
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (rest.substr(0, names[i].size()) == names[i]) return &DefineTable::rows()[i];
-    return nullptr;
+    return names.rowBeginning(line.substr(kDefineBlank.size()));
 }
 
 // The text written after "define NAME ".
@@ -57,6 +99,80 @@ void appendLevelLine(std::string& out, const LevelRow& row, const std::string& m
     }
 }
 
+// A line the writer may change begins with "define" and a blank or "definelevelname"; a
+// line at `at` that does not begin with "define" and a blank or an 'l' surely passes.
+bool mayChange(std::string_view bytes, std::size_t at) {
+    return at + 6 < bytes.size() && bytes[at] == 'd' &&
+           (bytes[at + 6] == ' ' || bytes[at + 6] == 'l');
+}
+
+// Where the line holding position `at` begins, knowing that every line from `from` on
+// ends in CR LF up to it.
+std::size_t startOfLineAt(std::string_view bytes, std::size_t from, std::size_t at) {
+    while (at > from && bytes[at - 1] != '\n') --at;
+    return at;
+}
+
+// The first line, from the line that begins at `from` on, that the writer must look at:
+// one that may change or that does not end in CR LF. Every line before it passes as it
+// stands. The size of the bytes when there is none.
+std::size_t firstLineToLookAt(std::string_view bytes, std::size_t from) {
+    constexpr auto none = std::string_view::npos;
+    const std::size_t size = bytes.size();
+    if (mayChange(bytes, from)) return from;
+    // The line to look at because of the byte at j, or none.
+    auto lookAt = [bytes, from, size](std::size_t j) {
+        const char c = bytes[j];
+        if (c == '\r')
+            return j + 1 < size && bytes[j + 1] == '\n' ? none : startOfLineAt(bytes, from, j);
+        if (c != '\n') return none;
+        if (j == from || bytes[j - 1] != '\r') return startOfLineAt(bytes, from, j);
+        return mayChange(bytes, j + 1) ? j + 1 : none;
+    };
+    std::size_t j = from;
+    if (j == 0 && size > 0) {
+        if (lookAt(0) != none) return lookAt(0);
+        j = 1;
+    }
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // Sixteen bytes at a time while none of them needs a closer look: a CR that no LF
+    // follows, an LF that no CR precedes, or an LF before a line that may change. The
+    // bytes before and after each lane are read too, so j > 0 here.
+    typedef signed char Lanes __attribute__((vector_size(16)));
+    const Lanes cr = Lanes{} + '\r';
+    const Lanes lf = Lanes{} + '\n';
+    const Lanes d = Lanes{} + 'd';
+    const Lanes blank = Lanes{} + ' ';
+    const Lanes l = Lanes{} + 'l';
+    for (; j + 7 + 16 <= size; j += 16) {
+        Lanes at, after, before, seventh;
+        std::memcpy(&at, bytes.data() + j, 16);
+        std::uint64_t halves[2];
+        const Lanes ends = (at == cr) | (at == lf);
+        std::memcpy(halves, &ends, 16);
+        if (!(halves[0] | halves[1])) continue;  // most stretches hold no line end
+        std::memcpy(&after, bytes.data() + j + 1, 16);
+        std::memcpy(&before, bytes.data() + j - 1, 16);
+        std::memcpy(&seventh, bytes.data() + j + 7, 16);
+        const Lanes isLf = at == lf;
+        const Lanes look = ((at == cr) & ~(after == lf)) | (isLf & ~(before == cr)) |
+                           (isLf & (after == d) & ((seventh == blank) | (seventh == l)));
+        std::memcpy(halves, &look, 16);
+        if (halves[0] | halves[1]) {
+            j += halves[0] ? static_cast<std::size_t>(__builtin_ctzll(halves[0])) / 8
+                           : 8 + static_cast<std::size_t>(__builtin_ctzll(halves[1])) / 8;
+            break;
+        }
+    }
+#endif
+    for (; j < size; ++j) {
+        const std::size_t found = lookAt(j);
+        if (found != none) return found;
+    }
+    // A last line without a line end needs one.
+    return size > from && bytes[size - 1] != '\n' ? startOfLineAt(bytes, from, size) : size;
+}
+
 }  // namespace
 
 std::string UserConWriter::write(std::string_view pristine, const LevelTable& levels,
@@ -68,10 +184,12 @@ std::string UserConWriter::write(std::string_view pristine, const LevelTable& le
     std::size_t levelCounter = 0;
     LineCursor cursor(pristine);
     std::string_view line;
-    while (cursor.next(line)) {
+    for (;;) {
+        cursor.skipTo(firstLineToLookAt(pristine, cursor.nextStart()));
+        if (!cursor.next(line)) break;
         const DefineTable::Row* row = nullptr;
         bool rebuiltLevel = false;
-        if (line.substr(0, kDefine.size()) == kDefine) {
+        if (!line.empty() && line[0] == 'd' && line.substr(0, kDefine.size()) == kDefine) {
             if (LevelTable::isLevelLine(line)) {
                 rebuiltLevel = hasLevel(levelCounter, levels, maps);
                 ++levelCounter;

@@ -7,8 +7,7 @@ namespace vt {
 
 // Walks the lines of a text file's bytes without copying them. A line ends at CR, CR LF
 // or LF; the line end is not part of the line. A last line without a line end still
-// counts; empty bytes have no line. Each byte is searched at most once for CR and once
-// for LF, however the lines end.
+// counts; empty bytes have no line.
 class LineCursor {
 public:
     explicit LineCursor(std::string_view bytes) : bytes_(bytes) {}
@@ -21,16 +20,16 @@ public:
     // The line just read ended in CR LF.
     bool endsInCrLf() const { return crLf_; }
 
+    // Goes on from `lineStart`, which must be where a line begins.
+    void skipTo(std::size_t lineStart) { pos_ = lineStart; }
+
+    // The first CR or LF at or after `from`, or the size of the bytes.
+    static std::size_t lineEndFrom(std::string_view bytes, std::size_t from);
+
 private:
     std::string_view bytes_;
     std::size_t start_ = 0;
     std::size_t pos_ = 0;
-    // The next CR and LF at or after pos_ (bytes_.size() when none); searched again only
-    // once the cursor has passed them.
-    std::size_t cr_ = 0;
-    std::size_t lf_ = 0;
-    bool crSearched_ = false;
-    bool lfSearched_ = false;
     bool crLf_ = false;
 };
 

@@ -223,6 +223,7 @@ bool LocalFileSystem::findIgnoringCase(const std::string& folder, const std::str
 }
 
 void LocalFileSystem::noteAdded(const std::string& path) {
+    resolved_.clear();
     const auto it = listings_.find(folderKey(path));
     if (it == listings_.end()) return;
     const std::string name = fileNamePart(path);
@@ -232,6 +233,7 @@ void LocalFileSystem::noteAdded(const std::string& path) {
 }
 
 void LocalFileSystem::noteRemoved(const std::string& path) {
+    resolved_.clear();
     listings_.erase(path);
     const auto it = listings_.find(folderKey(path));
     if (it == listings_.end()) return;
@@ -246,10 +248,22 @@ void LocalFileSystem::noteRemoved(const std::string& path) {
 }
 
 void LocalFileSystem::endCommand() {
-    if (commandDepth_ > 0 && --commandDepth_ == 0) listings_.clear();
+    if (commandDepth_ > 0 && --commandDepth_ == 0) {
+        listings_.clear();
+        resolved_.clear();
+    }
 }
 
 std::string LocalFileSystem::resolve(const std::string& path) {
+    if (commandDepth_ == 0) return resolveOnDisk(path);
+    const auto known = resolved_.find(path);
+    if (known != resolved_.end()) return known->second;
+    std::string real = resolveOnDisk(path);
+    resolved_.emplace(path, real);
+    return real;
+}
+
+std::string LocalFileSystem::resolveOnDisk(const std::string& path) {
     struct stat st;
     if (path.empty() || ::lstat(path.c_str(), &st) == 0) return path;
     // Most often only the last name differs in case: its folder is found as written.
@@ -257,9 +271,13 @@ std::string LocalFileSystem::resolve(const std::string& path) {
     if (slash != std::string::npos && slash > 0 && slash + 1 < path.size() &&
         path.find("//") == std::string::npos) {
         const std::string folder = path.substr(0, slash);
+        const std::string name = path.substr(slash + 1);
+        // The game's own files are named in capitals: that name is tried before the folder
+        // is read.
+        const std::string capitals = folder + "/" + toUpper(name);
+        if (capitals != path && ::lstat(capitals.c_str(), &st) == 0) return capitals;
         if (::lstat(folder.c_str(), &st) == 0) {
             std::string found;
-            const std::string name = path.substr(slash + 1);
             return folder + "/" + (findIgnoringCase(folder, name, found) ? found : name);
         }
     }

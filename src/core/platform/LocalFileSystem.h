@@ -50,7 +50,12 @@ private:
     void noteAdded(const std::string& path);
     void noteRemoved(const std::string& path);
 
+    std::string resolveOnDisk(const std::string& path);
+
     int commandDepth_ = 0;
+    // The paths resolved during the present command; forgotten whenever this object adds
+    // or removes a file or a folder.
+    std::map<std::string, std::string> resolved_;
     // The names of each folder read during the present command, in the folder's order.
     std::map<std::string, std::vector<std::string>> listings_;
 };
