@@ -319,6 +319,7 @@ QPixmap MapsForm::drawBackground() {
     QImage ground(kWidth, kHeight, QImage::Format_RGB32);
     unsigned seed = 0xA11CEu;
     for (int y = 0; y < kHeight; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(ground.scanLine(y));
         for (int x = 0; x < kWidth; ++x) {
             seed = seed * 1103515245u + 12345u;
             const int grain = static_cast<int>((seed >> 16) % 28);
@@ -326,7 +327,7 @@ QPixmap MapsForm::drawBackground() {
             const int red = 236 - blend / 16 - grain / 2;
             const int green = 196 - blend * 90 / 255 - grain;
             const int blue = 70 - blend * 50 / 255 - grain / 2;
-            ground.setPixel(x, y, qRgb(red, green, blue < 0 ? 0 : blue));
+            row[x] = qRgb(red, green, blue < 0 ? 0 : blue);
         }
     }
     QPixmap picture = QPixmap::fromImage(ground);
