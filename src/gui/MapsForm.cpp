@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AboutBox.h"
+#include "BackgroundPictures.h"
 #include "MainMenuForm.h"
 #include "MouseUpList.h"
 #include "Shell.h"
@@ -314,6 +315,10 @@ void MapsForm::refresh() {
 }
 
 QPixmap MapsForm::drawBackground() {
+    return BackgroundPictures::take(&drawBackgroundImage);
+}
+
+QImage MapsForm::drawBackgroundImage() {
     constexpr int kWidth = 695;
     constexpr int kHeight = 447;
     // Gold-and-orange ground, grained by a fixed pseudo-random sequence.
@@ -339,8 +344,7 @@ QPixmap MapsForm::drawBackground() {
             row[x] = qRgb(base->red - grain / 2, base->green - grain, blue < 0 ? 0 : blue);
         }
     }
-    QPixmap picture = QPixmap::fromImage(ground);
-    QPainter painter(&picture);
+    QPainter painter(&ground);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(120, 60, 10), 1));
     painter.setBrush(QColor(36, 22, 12, 225));
@@ -350,7 +354,8 @@ QPixmap MapsForm::drawBackground() {
     }
     static_assert(kClientWidthTwips / kTwipsPerPixel <= kWidth, "picture covers the client");
     static_assert(kClientHeightTwips / kTwipsPerPixel <= kHeight, "picture covers the client");
-    return picture;
+    painter.end();
+    return ground;
 }
 
 }  // namespace vt::gui

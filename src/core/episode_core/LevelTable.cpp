@@ -60,6 +60,7 @@ void LevelTable::appendFromBytes(std::string_view bytes) {
     constexpr std::size_t kV = 8;  // "definelevelname"[8] == 'v'
     const char* const data = bytes.data();
     const std::size_t size = bytes.size();
+    if (rows.capacity() < rows.size() + 64) rows.reserve(rows.size() + 64);  // a game's 44 levels
     std::size_t from = 0;
     while (from + kLevelWordLength <= size) {
         const void* hit = std::memchr(data + from + kV, 'v', size - from - kV);
