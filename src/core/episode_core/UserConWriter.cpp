@@ -1,6 +1,7 @@
 #include "episode_core/UserConWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -26,16 +27,17 @@ std::uint64_t key8(std::string_view text) {
     return key;
 }
 
-// The define table's names ordered by their first 8 bytes, for a quick search.
+// The define table's names found by their first 8 bytes, for a quick search.
 class DefineNames {
 public:
     DefineNames() {
-        for (const auto& row : DefineTable::rows()) {
-            entries_.push_back({key8(row.name), row.name, &row});
-            if (entries_.back().name.size() < 8) shortName_ = true;
+        const auto& rows = DefineTable::rows();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::string_view name = rows[i].name;
+            if (name.size() < 8) shortName_ = true;
+            entries_.push_back({key8(name), name, &rows[i]});
+            buckets_[bucketOf(entries_.back().key)].push_back(static_cast<std::uint8_t>(i));
         }
-        std::sort(entries_.begin(), entries_.end(),
-                  [](const Entry& a, const Entry& b) { return a.key < b.key; });
     }
 
     // The row whose NAME begins `text`, or nullptr.
@@ -47,10 +49,11 @@ public:
         }
         // A name that begins the text shares its first 8 bytes.
         const std::uint64_t key = key8(text);
-        auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
-                                   [](const Entry& e, std::uint64_t k) { return e.key < k; });
-        for (; it != entries_.end() && it->key == key; ++it)
-            if (text.substr(0, it->name.size()) == it->name) return it->row;
+        for (const std::uint8_t i : buckets_[bucketOf(key)]) {
+            const Entry& entry = entries_[i];
+            if (entry.key == key && text.substr(0, entry.name.size()) == entry.name)
+                return entry.row;
+        }
         return nullptr;
     }
 
@@ -60,7 +63,11 @@ private:
         std::string_view name;
         const DefineTable::Row* row;
     };
+    static std::size_t bucketOf(std::uint64_t key) {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 57);
+    }
     std::vector<Entry> entries_;
+    std::array<std::vector<std::uint8_t>, 128> buckets_;
     bool shortName_ = false;
 };
 
@@ -99,11 +106,14 @@ void appendLevelLine(std::string& out, const LevelRow& row, const std::string& m
     }
 }
 
-// A line the writer may change begins with "define" and a blank or "definelevelname"; a
-// line at `at` that does not begin with "define" and a blank or an 'l' surely passes.
+// The line at `at` is a level line or begins with "define", a blank and a NAME of the
+// define table: the lines the writer changes or counts. (No NAME holds a line end, so
+// comparing a NAME with the bytes from there on is comparing it with the line.)
 bool mayChange(std::string_view bytes, std::size_t at) {
-    return at + 6 < bytes.size() && bytes[at] == 'd' &&
-           (bytes[at + 6] == ' ' || bytes[at + 6] == 'l');
+    if (at + 6 >= bytes.size() || bytes[at] != 'd') return false;
+    const std::string_view rest = bytes.substr(at);
+    if (bytes[at + 6] == 'l') return LevelTable::isLevelLine(rest);
+    return bytes[at + 6] == ' ' && defineRowOf(rest) != nullptr;
 }
 
 // Where the line holding position `at` begins, knowing that every line from `from` on
@@ -114,7 +124,7 @@ std::size_t startOfLineAt(std::string_view bytes, std::size_t from, std::size_t 
 }
 
 // The first line, from the line that begins at `from` on, that the writer must look at:
-// one that may change or that does not end in CR LF. Every line before it passes as it
+// one that it changes or counts, or that does not end in CR LF. Every line before it passes as it
 // stands. The size of the bytes when there is none.
 std::size_t firstLineToLookAt(std::string_view bytes, std::size_t from) {
     constexpr auto none = std::string_view::npos;
@@ -144,25 +154,32 @@ std::size_t firstLineToLookAt(std::string_view bytes, std::size_t from) {
     const Lanes d = Lanes{} + 'd';
     const Lanes blank = Lanes{} + ' ';
     const Lanes l = Lanes{} + 'l';
-    for (; j + 7 + 16 <= size; j += 16) {
-        Lanes at, after, before, seventh;
-        std::memcpy(&at, bytes.data() + j, 16);
-        std::uint64_t halves[2];
-        const Lanes ends = (at == cr) | (at == lf);
-        std::memcpy(halves, &ends, 16);
-        if (!(halves[0] | halves[1])) continue;  // most stretches hold no line end
-        std::memcpy(&after, bytes.data() + j + 1, 16);
-        std::memcpy(&before, bytes.data() + j - 1, 16);
-        std::memcpy(&seventh, bytes.data() + j + 7, 16);
-        const Lanes isLf = at == lf;
-        const Lanes look = ((at == cr) & ~(after == lf)) | (isLf & ~(before == cr)) |
-                           (isLf & (after == d) & ((seventh == blank) | (seventh == l)));
-        std::memcpy(halves, &look, 16);
-        if (halves[0] | halves[1]) {
-            j += halves[0] ? static_cast<std::size_t>(__builtin_ctzll(halves[0])) / 8
-                           : 8 + static_cast<std::size_t>(__builtin_ctzll(halves[1])) / 8;
-            break;
+    // A lane marked for a line that passes after all is stepped over and the search goes on.
+    for (;;) {
+        for (; j + 7 + 16 <= size; j += 16) {
+            Lanes at, after, before, seventh;
+            std::memcpy(&at, bytes.data() + j, 16);
+            std::uint64_t halves[2];
+            const Lanes ends = (at == cr) | (at == lf);
+            std::memcpy(halves, &ends, 16);
+            if (!(halves[0] | halves[1])) continue;  // most stretches hold no line end
+            std::memcpy(&after, bytes.data() + j + 1, 16);
+            std::memcpy(&before, bytes.data() + j - 1, 16);
+            std::memcpy(&seventh, bytes.data() + j + 7, 16);
+            const Lanes isLf = at == lf;
+            const Lanes look = ((at == cr) & ~(after == lf)) | (isLf & ~(before == cr)) |
+                               (isLf & (after == d) & ((seventh == blank) | (seventh == l)));
+            std::memcpy(halves, &look, 16);
+            if (halves[0] | halves[1]) {
+                j += halves[0] ? static_cast<std::size_t>(__builtin_ctzll(halves[0])) / 8
+                               : 8 + static_cast<std::size_t>(__builtin_ctzll(halves[1])) / 8;
+                break;
+            }
         }
+        if (j + 7 + 16 > size) break;
+        const std::size_t found = lookAt(j);
+        if (found != none) return found;
+        ++j;
     }
 #endif
     for (; j < size; ++j) {
