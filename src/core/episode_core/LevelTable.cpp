@@ -37,20 +37,19 @@ void LevelTable::appendLine(std::string_view line) {
         return line.substr(after + 1, to == npos ? npos : to - after - 1);
     };
 
-    LevelRow& row = rows.emplace_back();
-    if (b[1] != npos && b[1] + 1 < line.size()) row.volume.assign(line.substr(b[1] + 1, 1));
+    std::string_view level;
     if (b[1] != npos && b[2] != npos) {
         const auto w = b[2] - b[1];
         // The w characters after the level's blank, less the last one when that is a blank;
         // a line that ends sooner gives what it holds, cut to w - 1 characters likewise.
-        std::string_view level = line.substr(b[2] + 1, w);
+        level = line.substr(b[2] + 1, w);
         if (!level.empty() && level.back() == ' ') level = level.substr(0, w - 1);
-        row.level.assign(level);
     }
-    row.map.assign(between(b[3], b[4]));
-    row.parTime.assign(between(b[4], b[5]));
-    row.designersTime.assign(between(b[5], b[6]));
-    row.title.assign(between(b[6], npos));
+    const std::string_view volume =
+        b[1] != npos && b[1] + 1 < line.size() ? line.substr(b[1] + 1, 1) : std::string_view();
+    rows.push_back({std::string(volume), std::string(level), std::string(between(b[3], b[4])),
+                    std::string(between(b[4], b[5])), std::string(between(b[5], b[6])),
+                    std::string(between(b[6], npos))});
 }
 
 void LevelTable::appendFromBytes(std::string_view bytes) {
