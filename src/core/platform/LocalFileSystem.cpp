@@ -188,10 +188,13 @@ IoResult LocalFileSystem::replaceFiles(const std::vector<FileReplacement>& files
             result = IoResult::failure(errnoText(temp.target));
             break;
         }
+        noteRemoved(temp.path);
         noteAdded(temp.target);
     }
-    for (std::size_t i = replaced; i < temporaries.size(); ++i)
+    for (std::size_t i = replaced; i < temporaries.size(); ++i) {
         ::unlink(temporaries[i].path.c_str());
+        noteRemoved(temporaries[i].path);
+    }
     // The renames made durable: one sync of each folder that received a file. Should it fail,
     // every file is still whole, old or new, on the disk.
     std::vector<std::string> folders;
