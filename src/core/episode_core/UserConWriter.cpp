@@ -144,42 +144,35 @@ std::size_t firstLineToLookAt(std::string_view bytes, std::size_t from) {
         if (lookAt(0) != none) return lookAt(0);
         j = 1;
     }
-#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    // Sixteen bytes at a time while none of them needs a closer look: a CR that no LF
-    // follows, an LF that no CR precedes, or an LF before a line that may change. The
-    // bytes before and after each lane are read too, so j > 0 here.
-    typedef signed char Lanes __attribute__((vector_size(16)));
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: a stretch without a line end passes at once; in one with
+    // line ends, every CR must be followed by an LF and every LF preceded by a CR, and each
+    // line that begins there is tried. Anything else is looked at byte by byte below.
+    typedef char Lanes __attribute__((vector_size(16)));
     const Lanes cr = Lanes{} + '\r';
     const Lanes lf = Lanes{} + '\n';
-    const Lanes d = Lanes{} + 'd';
-    const Lanes blank = Lanes{} + ' ';
-    const Lanes l = Lanes{} + 'l';
-    // A lane marked for a line that passes after all is stepped over and the search goes on.
     for (;;) {
-        for (; j + 7 + 16 <= size; j += 16) {
-            Lanes at, after, before, seventh;
+        for (; j + 17 <= size; j += 16) {
+            Lanes at;
             std::memcpy(&at, bytes.data() + j, 16);
-            std::uint64_t halves[2];
-            const Lanes ends = (at == cr) | (at == lf);
-            std::memcpy(halves, &ends, 16);
-            if (!(halves[0] | halves[1])) continue;  // most stretches hold no line end
-            std::memcpy(&after, bytes.data() + j + 1, 16);
-            std::memcpy(&before, bytes.data() + j - 1, 16);
-            std::memcpy(&seventh, bytes.data() + j + 7, 16);
-            const Lanes isLf = at == lf;
-            const Lanes look = ((at == cr) & ~(after == lf)) | (isLf & ~(before == cr)) |
-                               (isLf & (after == d) & ((seventh == blank) | (seventh == l)));
-            std::memcpy(halves, &look, 16);
-            if (halves[0] | halves[1]) {
-                j += halves[0] ? static_cast<std::size_t>(__builtin_ctzll(halves[0])) / 8
-                               : 8 + static_cast<std::size_t>(__builtin_ctzll(halves[1])) / 8;
-                break;
+            const auto crs = static_cast<unsigned>(
+                __builtin_ia32_pmovmskb128(reinterpret_cast<Lanes>(at == cr)));
+            const auto lfs = static_cast<unsigned>(
+                __builtin_ia32_pmovmskb128(reinterpret_cast<Lanes>(at == lf)));
+            if (!(crs | lfs)) continue;
+            const unsigned pairedLfs = ((crs << 1) & 0xFFFFu) | (bytes[j - 1] == '\r' ? 1u : 0u);
+            if (lfs != pairedLfs || ((crs & 0x8000u) && bytes[j + 16] != '\n')) break;
+            for (unsigned ends = lfs; ends; ends &= ends - 1) {
+                const std::size_t start = j + static_cast<std::size_t>(__builtin_ctz(ends)) + 1;
+                if (mayChange(bytes, start)) return start;
             }
         }
-        if (j + 7 + 16 > size) break;
-        const std::size_t found = lookAt(j);
-        if (found != none) return found;
-        ++j;
+        if (j + 17 > size) break;
+        // A stretch with an odd line end, byte by byte.
+        for (const std::size_t end = j + 16; j < end; ++j) {
+            const std::size_t found = lookAt(j);
+            if (found != none) return found;
+        }
     }
 #endif
     for (; j < size; ++j) {
