@@ -1,4 +1,4 @@
-// USER.CON's level lines, read from arbitrary bytes: every row keeps six entries.
+// USER.CON's level lines, read from arbitrary bytes: one row per level line.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -10,15 +10,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     vt::LevelTable table;
     table.appendFromBytes(bytes);
-    const auto rows = table.container6.size();
-    if (table.container1.size() != rows || table.container2.size() != rows ||
-        table.container3.size() != rows || table.container4.size() != rows ||
-        table.container5.size() != rows)
-        std::abort();
+    const auto rows = table.rows.size();
     std::size_t levelLines = 0;
     for (const auto& line : vt::splitLines(bytes)) levelLines += vt::LevelTable::isLevelLine(line);
     if (levelLines != rows) std::abort();
     for (std::size_t i = 0; i < rows; ++i)
-        if (table.container1[i].size() > 1 || table.container2[i].size() > size) std::abort();
+        if (table.rows[i].volume.size() > 1 || table.rows[i].level.size() > size) std::abort();
     return 0;
 }

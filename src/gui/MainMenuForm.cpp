@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "BackgroundPictures.h"
 #include "DeLimiter.h"
 #include "MapsForm.h"
 #include "PictureButton.h"
@@ -61,7 +62,11 @@ void MainMenuForm::load() {
 }
 
 QPixmap MainMenuForm::drawBackground() {
-    QPixmap picture(576, 351);
+    return BackgroundPictures::take(&drawBackgroundImage);
+}
+
+QImage MainMenuForm::drawBackgroundImage() {
+    QImage picture(576, 351, QImage::Format_RGB32);
     QPainter painter(&picture);
     QLinearGradient ground(0, 0, 576, 351);
     ground.setColorAt(0.0, QColor(232, 190, 60));
@@ -73,6 +78,7 @@ QPixmap MainMenuForm::drawBackground() {
         const QRect button = twipsRect(image.left, image.top, 3915, 600);
         painter.drawRoundedRect(button.adjusted(-5, -5, 5, 5), 4, 4);
     }
+    painter.end();
     return picture;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <array>
 
 #include "FormWindow.h"
@@ -24,6 +25,8 @@ public:
     }
 
     static QPixmap drawBackground();
+    // The same picture drawn on an image, which a worker thread may do.
+    static QImage drawBackgroundImage();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -9,8 +9,10 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <vector>
 
 #include "AppFonts.h"
+#include "BackgroundPictures.h"
 #include "MainMenuForm.h"
 #include "MouseUpList.h"
 #include "Shell.h"
@@ -308,24 +310,36 @@ void MapsForm::refresh() {
 }
 
 QPixmap MapsForm::drawBackground() {
+    return BackgroundPictures::take(&drawBackgroundImage);
+}
+
+QImage MapsForm::drawBackgroundImage() {
     constexpr int kWidth = 695;
     constexpr int kHeight = 447;
     // Gold-and-orange ground, grained by a fixed pseudo-random sequence.
+    // The colour before the grain depends on x + y only: worked out once per diagonal.
+    struct Base {
+        int red, green, blue;
+    };
+    std::vector<Base> bases(kWidth + kHeight);
+    for (int diagonal = 0; diagonal < kWidth + kHeight; ++diagonal) {
+        const int blend = diagonal * 255 / (kWidth + kHeight);
+        bases[static_cast<std::size_t>(diagonal)] = {236 - blend / 16, 196 - blend * 90 / 255,
+                                                     70 - blend * 50 / 255};
+    }
     QImage ground(kWidth, kHeight, QImage::Format_RGB32);
     unsigned seed = 0xA11CEu;
     for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
+        auto* row = reinterpret_cast<QRgb*>(ground.scanLine(y));
+        const Base* base = &bases[static_cast<std::size_t>(y)];
+        for (int x = 0; x < kWidth; ++x, ++base) {
             seed = seed * 1103515245u + 12345u;
             const int grain = static_cast<int>((seed >> 16) % 28);
-            const int blend = (x + y) * 255 / (kWidth + kHeight);
-            const int red = 236 - blend / 16 - grain / 2;
-            const int green = 196 - blend * 90 / 255 - grain;
-            const int blue = 70 - blend * 50 / 255 - grain / 2;
-            ground.setPixel(x, y, qRgb(red, green, blue < 0 ? 0 : blue));
+            const int blue = base->blue - grain / 2;
+            row[x] = qRgb(base->red - grain / 2, base->green - grain, blue < 0 ? 0 : blue);
         }
     }
-    QPixmap picture = QPixmap::fromImage(ground);
-    QPainter painter(&picture);
+    QPainter painter(&ground);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(120, 60, 10), 1));
     painter.setBrush(QColor(36, 22, 12, 225));
@@ -335,7 +349,8 @@ QPixmap MapsForm::drawBackground() {
     }
     static_assert(kClientWidthTwips / kTwipsPerPixel <= kWidth, "picture covers the client");
     static_assert(kClientHeightTwips / kTwipsPerPixel <= kHeight, "picture covers the client");
-    return picture;
+    painter.end();
+    return ground;
 }
 
 }  // namespace vt::gui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <array>
 #include <functional>
@@ -34,6 +35,8 @@ public:
     QMenu* popMenu() const { return popMenu_; }
 
     static QPixmap drawBackground();
+    // The same picture drawn on an image, which a worker thread may do.
+    static QImage drawBackgroundImage();
 
 private:
     QPushButton* addButton(const char* name, const char* caption, int left, int top, int width);

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <map>
+#include <utility>
 
 #include "AppFonts.h"
 #include "Twips.h"
@@ -16,19 +18,32 @@ PictureButton::PictureButton(const QString& label, QWidget* parent) : QLabel(par
     setPixmap(drawPicture(label, px(3915), px(600)));
 }
 
-QPixmap PictureButton::drawPicture(const QString& label, int width, int height) {
-    // Marbled ground: dark blues disturbed by a fixed pseudo-random walk.
-    QImage ground(width, height, QImage::Format_RGB32);
+namespace {
+
+// Marbled ground: dark blues disturbed by a fixed pseudo-random walk. Drawn once for each
+// size, a row at a time.
+const QImage& marbledGround(int width, int height) {
+    static std::map<std::pair<int, int>, QImage> grounds;
+    QImage& ground = grounds[{width, height}];
+    if (!ground.isNull()) return ground;
+    ground = QImage(width, height, QImage::Format_RGB32);
     unsigned seed = 0x5EED1u;
     for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(ground.scanLine(y));
         for (int x = 0; x < width; ++x) {
             seed = seed * 1103515245u + 12345u;
             const int vein = (x * 3 + y * 7 + static_cast<int>((seed >> 16) % 23)) % 64;
             const int shade = vein < 8 ? 40 : 0;
-            ground.setPixel(x, y, qRgb(10 + shade / 2, 20 + shade / 2, 90 + shade + vein / 2));
+            row[x] = qRgb(10 + shade / 2, 20 + shade / 2, 90 + shade + vein / 2);
         }
     }
-    QPixmap picture = QPixmap::fromImage(ground);
+    return ground;
+}
+
+}  // namespace
+
+QPixmap PictureButton::drawPicture(const QString& label, int width, int height) {
+    QPixmap picture = QPixmap::fromImage(marbledGround(width, height));
     QPainter painter(&picture);
     painter.setPen(QColor(120, 140, 220));
     painter.drawRect(0, 0, width - 1, height - 1);

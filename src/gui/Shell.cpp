@@ -5,15 +5,21 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "BackgroundPictures.h"
 #include "DeLimiter.h"
 #include "MainMenuForm.h"
 #include "MapsForm.h"
 #include "StatsForm.h"
 #include "episode_core/Startup.h"
+#include "platform/FileCommand.h"
 
 namespace vt::gui {
 
 Shell::Shell(Session& session) : session_(session) {
+    // Their pictures are drawn meanwhile on worker threads.
+    BackgroundPictures::start(&MapsForm::drawBackgroundImage);
+    BackgroundPictures::start(&StatsForm::drawBackgroundImage);
+    BackgroundPictures::start(&MainMenuForm::drawBackgroundImage);
     // The section windows load first, each sizing and centring itself; the main menu last.
     deLimiter_ = new DeLimiter(*this);
     maps_ = new MapsForm(*this);
@@ -54,6 +60,7 @@ QWidget* Shell::askingWindow() const {
 
 bool Shell::start() {
     ++depth_;
+    const FileCommand command(session_.platform.fs);
     mainMenu_->load();
     const bool ok = Startup::loadMainMenu(session_, static_cast<std::uint32_t>(mainMenu_->winId()));
     refreshAll();
@@ -64,7 +71,10 @@ bool Shell::start() {
 
 void Shell::run(const std::function<void(Session&)>& command) {
     ++depth_;
-    command(session_);
+    {
+        const FileCommand scope(session_.platform.fs);
+        command(session_);
+    }
     refreshAll();
     if (--depth_ == 0 && exitPending_) exit();
 }

@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 
 #include "AppFonts.h"
+#include "BackgroundPictures.h"
 #include "MainMenuForm.h"
 #include "MapsForm.h"
 #include "Shell.h"
@@ -191,7 +192,11 @@ QLineEdit* StatsForm::box(BarGroup group, int index) const {
 }
 
 QPixmap StatsForm::drawBackground() {
-    QPixmap picture(693, 451);
+    return BackgroundPictures::take(&drawBackgroundImage);
+}
+
+QImage StatsForm::drawBackgroundImage() {
+    QImage picture(693, 451, QImage::Format_RGB32);
     picture.fill(QColor(0xFF, 0x00, 0x00));
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -215,6 +220,7 @@ QPixmap StatsForm::drawBackground() {
         painter.setBrush(shade);
         painter.drawRoundedRect(QRectF(panel.rect).adjusted(2.5, 2.5, -2.5, -2.5), 6, 6);
     }
+    painter.end();
     return picture;
 }
 

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <map>
 
 #include "platform/Text.h"
 
@@ -34,20 +35,23 @@ bool isReadOnly(const struct stat& st) {
     return (st.st_mode & 0222) == 0;
 }
 
-// Finds an entry of `folder` whose name equals `name` ignoring case.
-bool findIgnoringCase(const std::string& folder, const std::string& name, std::string& found) {
+// The names in `folder`, in the order the folder lists them; false when it cannot be read.
+bool readNames(const std::string& folder, std::vector<std::string>& names) {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) return false;
-    bool ok = false;
-    while (dirent* entry = ::readdir(dir)) {
-        if (equalsIgnoreCase(entry->d_name, name)) {
-            found = entry->d_name;
-            ok = true;
-            break;
+    while (dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+    ::closedir(dir);
+    return true;
+}
+
+bool findIn(const std::vector<std::string>& names, const std::string& name, std::string& found) {
+    for (const auto& entry : names) {
+        if (equalsIgnoreCase(entry, name)) {
+            found = entry;
+            return true;
         }
     }
-    ::closedir(dir);
-    return ok;
+    return false;
 }
 
 IoResult writeAll(int fd, const std::string& bytes) {
@@ -63,73 +67,291 @@ IoResult writeAll(int fd, const std::string& bytes) {
     return IoResult::success();
 }
 
-// The hidden temporary beside a target that a write of this process uses, named after
-// the target and the process: ".USER.CON.vt-1234".
+// The hidden temporaries beside a target that atomic writes use, named after the target
+// and the writing process: ".USER.CON.vt-1234", or ".USER.CON.vt-1234-2" for a second
+// one of the same process.
 std::string temporaryPrefix(const std::string& target) {
     return "." + target + ".vt-";
 }
 
-std::string temporaryName(const std::string& target, pid_t pid) {
-    return temporaryPrefix(target) + std::to_string(pid);
-}
-
-// Removes the temporaries of `target` in `folder` that writes of processes no longer
-// running left behind when they were killed in the middle.
-void removeStaleTemporaries(const std::string& folder, const std::string& target) {
+// The process that named a temporary of `target`, or 0 when `name` is none.
+pid_t temporaryOwner(const std::string& name, const std::string& target) {
     const std::string prefix = temporaryPrefix(target);
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return;
-    std::vector<std::string> stale;
-    while (dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (!startsWith(name, prefix) || name.size() == prefix.size() ||
-            name.size() - prefix.size() > 9 ||
-            name.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
-            continue;
-        const auto pid = static_cast<pid_t>(std::stol(name.substr(prefix.size())));
-        if (pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH)
-            stale.push_back(joinPath(folder, name));
+    if (!startsWith(name, prefix)) return 0;
+    const std::string rest = name.substr(prefix.size());
+    const auto dash = rest.find('-');
+    const std::string pid = rest.substr(0, dash);
+    const bool digits = !pid.empty() && pid.size() <= 9 &&
+                        pid.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits) return 0;
+    if (dash != std::string::npos) {
+        const std::string n = rest.substr(dash + 1);
+        if (n.empty() || n.size() > 4 || n.find_first_not_of("0123456789") != std::string::npos)
+            return 0;
     }
-    ::closedir(dir);
-    for (const auto& path : stale) {
-        struct stat st;
-        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !isReadOnly(st))
-            ::unlink(path.c_str());
-    }
+    return static_cast<pid_t>(std::stol(pid));
 }
 
-// Opens the temporary of an atomic write of `real`, beside it: `tempName`, or a hidden
-// name that carries this process's id. It is created exclusively, so that the write never
-// goes through a name that something else holds; a file already under that name was left
-// by a write that never ended (a process of this id, or a crash under the fixed name) and
-// goes first, as do the temporaries of `real` of processes no longer running. Gives the
-// descriptor and the temporary's path, or -1 and the failure.
-int openTemporaryBeside(const std::string& real, const std::string& tempName, mode_t mode,
-                        std::string& temp, IoResult& failure) {
-    const std::string folder = parentFolder(real).empty() ? "." : parentFolder(real);
-    const std::string target = fileNamePart(real);
-    temp = LocalFileSystem::resolve(
-        joinPath(folder, tempName.empty() ? temporaryName(target, ::getpid()) : tempName));
+// The folder of a path as resolve() names it, "." for a bare name.
+std::string folderKey(const std::string& path) {
+    const std::string folder = parentFolder(path);
+    return folder.empty() ? "." : folder;
+}
+
+// The mode a new file for `real` takes: the old file's, or 0644 for a new one. Fails for a
+// folder and for a read-only file.
+IoResult modeForReplacing(const std::string& real, mode_t& mode) {
     struct stat st;
-    if (statPath(temp, st) && isReadOnly(st)) {
-        failure = IoResult::failure(temp + ": the file is read-only");
-        return -1;
+    mode = 0644;
+    if (statPath(real, st)) {
+        if (S_ISDIR(st.st_mode)) return IoResult::failure(real + ": is a folder");
+        if (isReadOnly(st)) return IoResult::failure(real + ": the file is read-only");
+        mode = st.st_mode & 07777;
     }
-    removeStaleTemporaries(folder, target);
-    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
-    int fd = ::open(temp.c_str(), flags, mode);
-    if (fd < 0 && errno == EEXIST && ::lstat(temp.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
-        ::unlink(temp.c_str()) == 0)
-        fd = ::open(temp.c_str(), flags, mode);
-    if (fd < 0) failure = IoResult::failure(errnoText(temp));
-    return fd;
+    return IoResult::success();
+}
+
+// A temporary written for a target and not yet renamed over it.
+struct Temporary {
+    std::string target;
+    std::string path;
+    int fd = -1;
+};
+
+// Flushes the data of every temporary to the disk: one sync of each file system they lie
+// on, or each file on its own where that is refused.
+IoResult flushTogether(const std::vector<Temporary>& temporaries, std::size_t count) {
+    std::vector<dev_t> synced;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Temporary& temp = temporaries[i];
+        struct stat st;
+        if (::fstat(temp.fd, &st) != 0) return IoResult::failure(errnoText(temp.path));
+        if (std::find(synced.begin(), synced.end(), st.st_dev) != synced.end()) continue;
+        if (::syncfs(temp.fd) != 0) {
+            for (std::size_t j = 0; j < count; ++j)
+                if (::fdatasync(temporaries[j].fd) != 0)
+                    return IoResult::failure(errnoText(temporaries[j].target));
+            return IoResult::success();
+        }
+        synced.push_back(st.st_dev);
+    }
+    return IoResult::success();
 }
 
 }  // namespace
 
+void LocalFileSystem::removeStaleTemporaries(const std::string& folder,
+                                             const std::vector<std::string>& targets) {
+    std::vector<std::string> names;
+    if (!readNames(folder, names)) return;
+    for (const auto& name : names) {
+        if (name.size() < 2 || name[0] != '.' || name.find(".vt-") == std::string::npos) continue;
+        for (const auto& target : targets) {
+            const pid_t pid = temporaryOwner(name, target);
+            if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+            const std::string path = joinPath(folder, name);
+            struct stat st;
+            if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !isReadOnly(st) &&
+                ::unlink(path.c_str()) == 0)
+                noteRemoved(path);
+            break;
+        }
+    }
+}
+
+int LocalFileSystem::openTemporaryBeside(const std::string& real, const std::string& tempName,
+                                         unsigned mode, const std::vector<std::string>& inUse,
+                                         std::string& temp, IoResult& failure) {
+    const std::string folder = folderKey(real);
+    const std::string base = tempName.empty()
+                                 ? temporaryPrefix(fileNamePart(real)) + std::to_string(::getpid())
+                                 : tempName;
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+    for (int n = 1; n <= 1000; ++n) {
+        temp = joinPath(folder, n == 1 ? base : base + "-" + std::to_string(n));
+        if (!tempName.empty()) temp = resolve(temp);
+        if (std::find(inUse.begin(), inUse.end(), temp) != inUse.end()) continue;
+        struct stat st;
+        if (statPath(temp, st) && isReadOnly(st)) {
+            failure = IoResult::failure(temp + ": the file is read-only");
+            return -1;
+        }
+        int fd = ::open(temp.c_str(), flags, static_cast<mode_t>(mode));
+        if (fd < 0 && errno == EEXIST && ::lstat(temp.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
+            ::unlink(temp.c_str()) == 0) {
+            noteRemoved(temp);
+            fd = ::open(temp.c_str(), flags, static_cast<mode_t>(mode));
+        }
+        if (fd < 0) failure = IoResult::failure(errnoText(temp));
+        return fd;
+    }
+    failure = IoResult::failure(real + ": no free name for a temporary beside it");
+    return -1;
+}
+
+IoResult LocalFileSystem::replaceFiles(const std::vector<FileReplacement>& files,
+                                       std::size_t& replaced) {
+    replaced = 0;
+    // Temporaries that killed writes left beside these files go first: one read of each
+    // folder.
+    std::map<std::string, std::vector<std::string>> targetsByFolder;
+    for (const auto& file : files) {
+        const std::string real = resolve(file.target);
+        targetsByFolder[folderKey(real)].push_back(fileNamePart(real));
+    }
+    for (const auto& [folder, targets] : targetsByFolder) removeStaleTemporaries(folder, targets);
+    std::vector<Temporary> temporaries;
+    temporaries.reserve(files.size());
+    IoResult result = IoResult::success();
+    std::size_t written = 0;
+    // Every temporary written first, up to the first file that fails.
+    std::string copied;
+    for (const auto& file : files) {
+        const std::string* bytes = &file.bytes;
+        if (!file.from.empty()) {
+            result = readFile(file.from, copied);
+            if (!result) break;
+            bytes = &copied;
+        }
+        std::string real = resolve(file.target);
+        // A file of this set not yet in place is the one a later name finds ignoring case,
+        // as it would be had it been written first.
+        struct stat st;
+        for (const auto& earlier : temporaries)
+            if (equalsIgnoreCase(earlier.target, real) && !statPath(real, st))
+                real = earlier.target;
+        mode_t mode;
+        result = modeForReplacing(real, mode);
+        if (!result) break;
+        Temporary temp{real, {}, -1};
+        std::vector<std::string> inUse;
+        for (const auto& earlier : temporaries) inUse.push_back(earlier.path);
+        temp.fd = openTemporaryBeside(real, {}, mode, inUse, temp.path, result);
+        if (temp.fd < 0) break;
+        temporaries.push_back(temp);
+        result = writeAll(temp.fd, *bytes);
+        if (result && ::fchmod(temp.fd, mode) != 0)
+            result = IoResult::failure(std::strerror(errno));
+        if (!result) {
+            result.reason = real + ": " + result.reason;
+            break;
+        }
+        ++written;
+    }
+    // The temporaries written whole are made durable at once, then put in place in order.
+    const IoResult flushed = flushTogether(temporaries, written);
+    for (std::size_t i = 0; i < temporaries.size(); ++i) {
+        if (::close(temporaries[i].fd) != 0 && i < written) {
+            result = IoResult::failure(errnoText(temporaries[i].target));
+            written = i;
+        }
+    }
+    if (!flushed) {
+        result = flushed;
+        written = 0;
+    }
+    for (; replaced < written; ++replaced) {
+        const Temporary& temp = temporaries[replaced];
+        if (::rename(temp.path.c_str(), temp.target.c_str()) != 0) {
+            result = IoResult::failure(errnoText(temp.target));
+            break;
+        }
+        noteRemoved(temp.path);
+        noteAdded(temp.target);
+    }
+    for (std::size_t i = replaced; i < temporaries.size(); ++i) {
+        ::unlink(temporaries[i].path.c_str());
+        noteRemoved(temporaries[i].path);
+    }
+    // The renames made durable: one sync of each folder that received a file. Should it fail,
+    // every file is still whole, old or new, on the disk.
+    std::vector<std::string> folders;
+    for (std::size_t i = 0; i < replaced; ++i) {
+        const std::string folder = folderKey(temporaries[i].target);
+        if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
+        folders.push_back(folder);
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) continue;
+        ::fsync(fd);
+        ::close(fd);
+    }
+    return result;
+}
+
+bool LocalFileSystem::findIgnoringCase(const std::string& folder, const std::string& name,
+                                       std::string& found) {
+    if (commandDepth_ == 0) {
+        std::vector<std::string> names;
+        return readNames(folder, names) && findIn(names, name, found);
+    }
+    auto it = listings_.find(folder);
+    if (it == listings_.end()) {
+        std::vector<std::string> names;
+        if (!readNames(folder, names)) return false;
+        it = listings_.emplace(folder, std::move(names)).first;
+    }
+    return findIn(it->second, name, found);
+}
+
+void LocalFileSystem::noteAdded(const std::string& path) {
+    resolved_.clear();
+    const auto it = listings_.find(folderKey(path));
+    if (it == listings_.end()) return;
+    const std::string name = fileNamePart(path);
+    for (const auto& entry : it->second)
+        if (entry == name) return;
+    it->second.push_back(name);
+}
+
+void LocalFileSystem::noteRemoved(const std::string& path) {
+    resolved_.clear();
+    listings_.erase(path);
+    const auto it = listings_.find(folderKey(path));
+    if (it == listings_.end()) return;
+    auto& names = it->second;
+    const std::string name = fileNamePart(path);
+    for (auto entry = names.begin(); entry != names.end(); ++entry) {
+        if (*entry == name) {
+            names.erase(entry);
+            return;
+        }
+    }
+}
+
+void LocalFileSystem::endCommand() {
+    if (commandDepth_ > 0 && --commandDepth_ == 0) {
+        listings_.clear();
+        resolved_.clear();
+    }
+}
+
 std::string LocalFileSystem::resolve(const std::string& path) {
+    if (commandDepth_ == 0) return resolveOnDisk(path);
+    const auto known = resolved_.find(path);
+    if (known != resolved_.end()) return known->second;
+    std::string real = resolveOnDisk(path);
+    resolved_.emplace(path, real);
+    return real;
+}
+
+std::string LocalFileSystem::resolveOnDisk(const std::string& path) {
     struct stat st;
     if (path.empty() || ::lstat(path.c_str(), &st) == 0) return path;
+    // Most often only the last name differs in case: its folder is found as written.
+    const auto slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && slash + 1 < path.size() &&
+        path.find("//") == std::string::npos) {
+        const std::string folder = path.substr(0, slash);
+        const std::string name = path.substr(slash + 1);
+        // The game's own files are named in capitals: that name is tried before the folder
+        // is read.
+        const std::string capitals = folder + "/" + toUpper(name);
+        if (capitals != path && ::lstat(capitals.c_str(), &st) == 0) return capitals;
+        if (::lstat(folder.c_str(), &st) == 0) {
+            std::string found;
+            return folder + "/" + (findIgnoringCase(folder, name, found) ? found : name);
+        }
+    }
     // Walk the components, matching each one ignoring case where the exact one is missing.
     std::string result;
     std::size_t pos = 0;
@@ -205,24 +427,36 @@ std::int64_t LocalFileSystem::fileLength(const std::string& path) {
 IoResult LocalFileSystem::readFile(const std::string& path, std::string& bytes) {
     bytes.clear();
     const std::string real = resolve(path);
-    struct stat st;
-    // Only ordinary files are read: a folder fails, and a pipe or a device would block.
-    if (statPath(real, st) && !S_ISREG(st.st_mode))
-        return IoResult::failure(real + (S_ISDIR(st.st_mode) ? ": is a folder" : ": not a file"));
-    const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, so that a pipe or a device is refused below instead of
+    // blocking; only ordinary files are read.
+    const int fd = ::open(real.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return IoResult::failure(errnoText(real));
-    char buffer[65536];
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool folder = S_ISDIR(st.st_mode);
+        ::close(fd);
+        return IoResult::failure(real + (folder ? ": is a folder" : ": not a file"));
+    }
+    // One read of the size the file has, then reads to the end in case it grew meanwhile.
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    char more[65536];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const bool sized = done < bytes.size();
+        const ssize_t n =
+            sized ? ::read(fd, &bytes[done], bytes.size() - done) : ::read(fd, more, sizeof more);
         if (n < 0) {
             if (errno == EINTR) continue;
             const IoResult failed = IoResult::failure(errnoText(real));
             ::close(fd);
+            bytes.clear();
             return failed;
         }
         if (n == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        if (!sized) bytes.append(more, static_cast<std::size_t>(n));
+        done += static_cast<std::size_t>(n);
     }
+    bytes.resize(done);
     ::close(fd);
     return IoResult::success();
 }
@@ -265,9 +499,10 @@ IoResult LocalFileSystem::writeFileAtomic(const std::string& path, const std::st
         if (isReadOnly(st)) return IoResult::failure(real + ": the file is read-only");
         mode = st.st_mode & 07777;
     }
+    removeStaleTemporaries(folderKey(real), {fileNamePart(real)});
     std::string realTemp;
     IoResult failure;
-    const int fd = openTemporaryBeside(real, tempName, mode, realTemp, failure);
+    const int fd = openTemporaryBeside(real, tempName, mode, {}, realTemp, failure);
     if (fd < 0) return failure;
     IoResult result = writeAll(fd, bytes);
     if (result && ::fsync(fd) != 0) result = IoResult::failure(std::strerror(errno));
@@ -275,6 +510,7 @@ IoResult LocalFileSystem::writeFileAtomic(const std::string& path, const std::st
     if (result) ::fchmodat(AT_FDCWD, realTemp.c_str(), mode, 0);
     if (result && ::rename(realTemp.c_str(), real.c_str()) != 0)
         result = IoResult::failure(errnoText(real));
+    if (result) noteAdded(real);
     if (!result) {
         ::unlink(realTemp.c_str());
         if (result.reason.find(realTemp) == std::string::npos &&
@@ -302,6 +538,7 @@ IoResult LocalFileSystem::removeFile(const std::string& path) {
     if (S_ISDIR(st.st_mode)) return IoResult::failure(real + ": is a folder");
     if (isReadOnly(st)) return IoResult::failure(real + ": the file is read-only");
     if (::unlink(real.c_str()) != 0) return IoResult::failure(errnoText(real));
+    noteRemoved(real);
     return IoResult::success();
 }
 
@@ -335,12 +572,14 @@ IoResult LocalFileSystem::removeMatching(const std::string& folder, const std::s
 IoResult LocalFileSystem::makeFolder(const std::string& path) {
     const std::string real = resolve(path);
     if (::mkdir(real.c_str(), 0777) != 0) return IoResult::failure(errnoText(real));
+    noteAdded(real);
     return IoResult::success();
 }
 
 IoResult LocalFileSystem::removeFolder(const std::string& path) {
     const std::string real = resolve(path);
     if (::rmdir(real.c_str()) != 0) return IoResult::failure(errnoText(real));
+    noteRemoved(real);
     return IoResult::success();
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "platform/FileSystem.h"
 
 namespace vt {
@@ -12,7 +16,7 @@ class LocalFileSystem : public FileSystem {
 public:
     // The path of the file or folder on disk that `path` names ignoring case; where no
     // such entry exists the missing part is kept as written.
-    static std::string resolve(const std::string& path);
+    std::string resolve(const std::string& path);
 
     bool fileExists(const std::string& path) override;
     bool exists(const std::string& path) override;
@@ -25,6 +29,8 @@ public:
     IoResult writeFileAtomic(const std::string& path, const std::string& bytes,
                              const std::string& tempName = {}) override;
     IoResult copyFile(const std::string& from, const std::string& to) override;
+    IoResult replaceFiles(const std::vector<FileReplacement>& files,
+                          std::size_t& replaced) override;
     IoResult removeFile(const std::string& path) override;
     std::vector<std::string> listFiles(const std::string& folder, const std::string& pattern,
                                        bool withHidden = false) override;
@@ -32,8 +38,41 @@ public:
                             bool withHidden = false) override;
     IoResult makeFolder(const std::string& path) override;
     IoResult removeFolder(const std::string& path) override;
+    void beginCommand() override { ++commandDepth_; }
+    void endCommand() override;
     std::string currentFolder() override;
     IoResult setCurrentFolder(const std::string& path) override;
+
+private:
+    // Finds the entry of `folder` whose name equals `name` ignoring case; during a command
+    // the folder is read once and its names kept.
+    bool findIgnoringCase(const std::string& folder, const std::string& name, std::string& found);
+    // Keeps the names read during a command in step with what this object did.
+    void noteAdded(const std::string& path);
+    void noteRemoved(const std::string& path);
+
+    std::string resolveOnDisk(const std::string& path);
+
+    // Removes from `folder` the temporaries of the `targets` there that atomic writes of
+    // processes no longer running left behind when they were killed in the middle.
+    void removeStaleTemporaries(const std::string& folder,
+                                const std::vector<std::string>& targets);
+    // Opens the temporary of an atomic write of `real`, beside it: `tempName`, or a hidden
+    // name that carries this process's id and is not in `inUse`. It is created
+    // exclusively, so that the write never goes through a name that something else
+    // holds; a file already under that name was left by a write that never ended (a
+    // process of this id, or a crash under the fixed name) and goes first. Gives the
+    // descriptor and the temporary's path, or -1 and the failure.
+    int openTemporaryBeside(const std::string& real, const std::string& tempName, unsigned mode,
+                            const std::vector<std::string>& inUse, std::string& temp,
+                            IoResult& failure);
+
+    int commandDepth_ = 0;
+    // The paths resolved during the present command; forgotten whenever this object adds
+    // or removes a file or a folder.
+    std::map<std::string, std::string> resolved_;
+    // The names of each folder read during the present command, in the folder's order.
+    std::map<std::string, std::vector<std::string>> listings_;
 };
 
 }  // namespace vt

@@ -10,6 +10,8 @@
 
 #include "GameFixtures.h"
 #include "TempFolder.h"
+#include "platform/FileCommand.h"
+#include "platform/LineCursor.h"
 #include "platform/Text.h"
 #include "platform_posix/LocalFileSystem.h"
 
@@ -18,6 +20,17 @@ namespace {
 
 class LocalFileSystemTest : public ::testing::Test {
 protected:
+    // Every name in the folder, hidden ones included.
+    std::vector<std::string> allNames() const {
+        std::vector<std::string> names;
+        DIR* dir = ::opendir(temp.path().c_str());
+        while (dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        ::closedir(dir);
+        return names;
+    }
     std::string at(const std::string& name) const { return temp.path() + "/" + name; }
     void write(const std::string& name, const std::string& bytes) {
         ASSERT_TRUE(fixtures::writeBytes(at(name), bytes));
@@ -35,13 +48,13 @@ TEST_F(LocalFileSystemTest, NamesMatchIgnoringCase) {
     ::mkdir(at("Game").c_str(), 0777);
     write("Game/USER.CON", "data");
     EXPECT_TRUE(fs.fileExists(at("game/user.con")));
-    EXPECT_EQ(LocalFileSystem::resolve(at("GAME/User.Con")), at("Game/USER.CON"));
+    EXPECT_EQ(fs.resolve(at("GAME/User.Con")), at("Game/USER.CON"));
     // Writing a name in other letters replaces the file that is there.
     ASSERT_TRUE(fs.writeFileAtomic(at("game/user.con"), "new"));
     EXPECT_EQ(fs.listFiles(at("Game"), "*"), std::vector<std::string>{"USER.CON"});
     EXPECT_EQ(read("Game/USER.CON"), "new");
     // A name that exists nowhere keeps the letters it was given.
-    EXPECT_EQ(LocalFileSystem::resolve(at("game/New.Map")), at("Game/New.Map"));
+    EXPECT_EQ(fs.resolve(at("game/New.Map")), at("Game/New.Map"));
 }
 
 TEST_F(LocalFileSystemTest, AttributesAndExistence) {
@@ -86,7 +99,7 @@ TEST_F(LocalFileSystemTest, AtomicWriteLeavesNoTemporaryAndKeepsTheOldFileOnFail
 }
 
 // Every name in a folder, hidden ones included, in order.
-std::vector<std::string> allNames(const std::string& folder) {
+std::vector<std::string> namesIn(const std::string& folder) {
     std::vector<std::string> names;
     if (DIR* dir = ::opendir(folder.c_str())) {
         while (dirent* entry = ::readdir(dir)) {
@@ -139,7 +152,7 @@ TEST_F(LocalFileSystemTest, AWriteCutShortLeavesNothingAfterTheNextWrite) {
                                      : c.tempName;
         std::vector<std::string> expected = {c.target, left};
         std::sort(expected.begin(), expected.end());
-        ASSERT_EQ(allNames(folder.path()), expected);
+        ASSERT_EQ(namesIn(folder.path()), expected);
         struct stat st;
         ASSERT_EQ(::stat((folder.path() + "/" + left).c_str(), &st), 0);
         EXPECT_GT(st.st_size, 0);  // cut short in the middle
@@ -149,7 +162,7 @@ TEST_F(LocalFileSystemTest, AWriteCutShortLeavesNothingAfterTheNextWrite) {
         EXPECT_EQ(bytes, "old");  // the target is whole
 
         ASSERT_TRUE(fs.writeFileAtomic(target, "new", c.tempName));
-        EXPECT_EQ(allNames(folder.path()), std::vector<std::string>{c.target});
+        EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{c.target});
         ASSERT_TRUE(fs.readFile(target, bytes));
         EXPECT_EQ(bytes, "new");
     }
@@ -174,7 +187,100 @@ TEST_F(LocalFileSystemTest, TheTemporaryIsCreatedAfreshAndOthersAreLeftAlone) {
     expected.push_back("USER.CON");
     expected.push_back("victim");
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(allNames(temp.path()), expected);
+    EXPECT_EQ(namesIn(temp.path()), expected);
+}
+
+TEST_F(LocalFileSystemTest, ReplacesASetOfFilesInOrderUpToTheFirstFailure) {
+    write("USER.CON", "old con");
+    write("a.map", "new a");
+    write("b.map", "new b");
+    write("TARGET_B.MAP", "old b");
+    ::chmod(at("TARGET_B.MAP").c_str(), 0600);
+    const struct {
+        const char* name;
+        std::vector<FileReplacement> files;
+        std::size_t replaced;
+        const char* failing;  // named in the reason
+        const char* targetA;  // what target_a.map then holds; nullptr: it does not exist
+    } cases[] = {
+        {"all replaced, the same target twice",
+         {{at("user.con"), "", "new con"},
+          {at("target_a.map"), at("A.MAP"), ""},
+          {at("target_b.map"), at("b.map"), ""},
+          {at("TARGET_A.MAP"), at("b.map"), ""}},
+         4,
+         nullptr,
+         "new b"},
+        {"a source that is missing",
+         {{at("USER.CON"), "", "new con"}, {at("target_a.map"), at("gone.map"), ""}},
+         1,
+         "gone.map",
+         nullptr},
+        {"a target that is read-only",
+         {{at("USER.CON"), "", "new con"},
+          {at("target_a.map"), at("a.map"), ""},
+          {at("locked.map"), at("b.map"), ""},
+          {at("target_b.map"), at("b.map"), ""}},
+         2,
+         "locked.map",
+         "new a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write("USER.CON", "old con");
+        write("TARGET_B.MAP", "old b");
+        ::unlink(at("target_a.map").c_str());
+        write("locked.map", "kept");
+        ::chmod(at("locked.map").c_str(), 0444);
+
+        std::size_t replaced = 99;
+        const IoResult result = fs.replaceFiles(c.files, replaced);
+
+        EXPECT_EQ(replaced, c.replaced);
+        EXPECT_EQ(bool(result), c.failing == nullptr) << result.reason;
+        if (c.failing) {
+            EXPECT_NE(result.reason.find(c.failing), std::string::npos) << result.reason;
+        }
+        EXPECT_EQ(read("USER.CON"), "new con");
+        EXPECT_EQ(read("locked.map"), "kept");
+        // Replaced in order, so the last of two writes to one target wins.
+        if (c.targetA) {
+            EXPECT_EQ(read("target_a.map"), c.targetA);
+        } else {
+            EXPECT_FALSE(fs.exists(at("target_a.map")));
+        }
+        EXPECT_EQ(read("TARGET_B.MAP"), c.replaced == 4 ? "new b" : "old b");
+        // No temporary is left behind, and a replaced file keeps its permissions.
+        for (const auto& name : allNames()) EXPECT_NE(name[0], '.') << name;
+        struct stat st;
+        ASSERT_EQ(::stat(at("TARGET_B.MAP").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        ::chmod(at("locked.map").c_str(), 0644);
+    }
+}
+
+TEST_F(LocalFileSystemTest, ACommandReadsAFolderOnceAndSeesWhatItWrites) {
+    write("USER.CON", "con");
+    {
+        const FileCommand command(fs);
+        EXPECT_TRUE(fs.fileExists(at("user.con")));
+        // Written, copied, made and removed under one name, looked up under another.
+        ASSERT_TRUE(fs.writeFileAtomic(at("New.Map"), "map"));
+        EXPECT_EQ(fs.resolve(at("NEW.MAP")), at("New.Map"));
+        std::size_t replaced = 0;
+        ASSERT_TRUE(fs.replaceFiles({{at("Copy.Map"), at("new.map"), ""}}, replaced));
+        EXPECT_EQ(read("COPY.MAP"), "map");
+        ASSERT_TRUE(fs.makeFolder(at("Sub")));
+        EXPECT_TRUE(fs.folderExists(at("SUB")));
+        ASSERT_TRUE(fs.removeFile(at("new.map")));
+        EXPECT_FALSE(fs.fileExists(at("NEW.MAP")));
+        ASSERT_TRUE(fs.removeFolder(at("sub")));
+        EXPECT_FALSE(fs.exists(at("SUB")));
+        // Someone else's new file is seen under another name from the next command on.
+        write("Other.Map", "x");
+    }
+    const FileCommand next(fs);
+    EXPECT_TRUE(fs.fileExists(at("OTHER.MAP")));
 }
 
 TEST_F(LocalFileSystemTest, ListsMatchingFilesInOrderIgnoringCase) {
@@ -209,6 +315,28 @@ TEST(Text, LinesEndAtCrCrLfOrLf) {
     EXPECT_EQ(splitLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
     EXPECT_TRUE(splitLines("").empty());
     EXPECT_EQ(joinLinesCrLf({"a", ""}), "a\r\n\r\n");
+}
+
+TEST(Text, TheLineCursorFindsTheLinesThatSplittingFinds) {
+    for (const std::string& bytes : std::vector<std::string>{
+             "", "a", "a\r\nb\rc\nd", "\r", "\n", "\r\n", "\n\r", "a\r\r\nb\n\n", "a\r\nb\r",
+             "x\ry\r\nz", std::string("a\0b\r\n\0", 7)}) {
+        std::vector<std::string> lines;
+        std::string again;
+        LineCursor cursor(bytes);
+        std::string_view line;
+        while (cursor.next(line)) {
+            lines.emplace_back(line);
+            // The line and its end are the bytes from one line start to the next.
+            const std::string_view whole = std::string_view(bytes).substr(
+                cursor.lineStart(), cursor.nextStart() - cursor.lineStart());
+            EXPECT_EQ(whole.substr(0, line.size()), line);
+            EXPECT_EQ(cursor.endsInCrLf(), whole.substr(line.size()) == "\r\n");
+            again += whole;
+        }
+        EXPECT_EQ(lines, splitLines(bytes));
+        EXPECT_EQ(again, bytes);
+    }
 }
 
 TEST(Text, PatternsMatchIgnoringCase) {

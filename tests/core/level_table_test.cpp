@@ -63,12 +63,12 @@ TEST(LevelTable, SplitsALevelLineAtItsBlanks) {
         LevelTable table;
         table.appendLine(c.line);
         ASSERT_EQ(table.rowCount(), 1);
-        EXPECT_EQ(table.container1[0], c.row.c1);
-        EXPECT_EQ(table.container2[0], c.row.c2);
-        EXPECT_EQ(table.container3[0], c.row.c3);
-        EXPECT_EQ(table.container4[0], c.row.c4);
-        EXPECT_EQ(table.container5[0], c.row.c5);
-        EXPECT_EQ(table.container6[0], c.row.c6);
+        EXPECT_EQ(table.rows[0].volume, c.row.c1);
+        EXPECT_EQ(table.rows[0].level, c.row.c2);
+        EXPECT_EQ(table.rows[0].map, c.row.c3);
+        EXPECT_EQ(table.rows[0].parTime, c.row.c4);
+        EXPECT_EQ(table.rows[0].designersTime, c.row.c5);
+        EXPECT_EQ(table.rows[0].title, c.row.c6);
     }
 }
 
@@ -84,8 +84,12 @@ TEST(LevelTable, OnlyLinesStartingWithTheWordCount) {
     LevelTable table;
     table.appendFromBytes(file);
     ASSERT_EQ(table.rowCount(), 3);
-    EXPECT_EQ(table.container6, (std::vector<std::string>{"FIRST", "SECOND", "THIRD"}));
-    EXPECT_EQ(table.container3, (std::vector<std::string>{"A.MAP", "B.MAP", "C.MAP"}));
+    const char* const titles[] = {"FIRST", "SECOND", "THIRD"};
+    const char* const maps[] = {"A.MAP", "B.MAP", "C.MAP"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(table.rows[i].title, titles[i]);
+        EXPECT_EQ(table.rows[i].map, maps[i]);
+    }
 }
 
 TEST(LevelTable, LoadingTwiceDoublesAndClearEmpties) {
@@ -96,25 +100,25 @@ TEST(LevelTable, LoadingTwiceDoublesAndClearEmpties) {
     EXPECT_EQ(table.rowCount(), 2);
     table.clear();
     EXPECT_EQ(table.rowCount(), 0);
-    EXPECT_TRUE(table.container1.empty());
+    EXPECT_TRUE(table.rows.empty());
 }
 
-TEST(LevelTable, OddInputNeverBreaksTheColumns) {
+TEST(LevelTable, OddInputGivesOneRowPerLevelLine) {
     std::string binary;
     for (int i = 0; i < 4096; ++i) binary.push_back(static_cast<char>((i * 37) & 0xFF));
-    const std::vector<std::string> inputs = {"",
-                                             "\r\r\r",
-                                             "\n\n",
-                                             binary,
-                                             "definelevelname\0 0 0",
-                                             std::string(100000, ' '),
-                                             "definelevelname" + std::string(50000, ' ')};
-    for (const auto& input : inputs) {
+    const std::vector<std::pair<std::string, int>> inputs = {
+        {"", 0},
+        {"\r\r\r", 0},
+        {"\n\n", 0},
+        {binary, 0},
+        {std::string("definelevelname\0 0 0", 21), 1},
+        {std::string(100000, ' '), 0},
+        {"definelevelname" + std::string(50000, ' '), 1}};
+    for (const auto& [input, rows] : inputs) {
         LevelTable table;
         table.appendFromBytes(input);
-        EXPECT_EQ(table.container1.size(), table.container6.size());
-        EXPECT_EQ(table.container2.size(), table.container6.size());
-        EXPECT_EQ(table.container5.size(), table.container6.size());
+        EXPECT_EQ(table.rowCount(), rows);
+        for (const auto& row : table.rows) EXPECT_LE(row.volume.size(), 1u);
     }
 }
 

@@ -45,7 +45,7 @@ TEST(InsertFavorites, FillsTheNextSlotsWithTheFavouritesInLineOrder) {
     bed.write("maps/boss/Boss.MAP", "boss map");
     favourites(bed, {bed.path("maps/SPACEPORT.MAP"), "not a map line",
                      bed.path("maps/boss/Boss.MAP"), bed.path("maps/cellblock.map ")});
-    const auto before = s.levelTable.container6;
+    const auto before = test::titlesOf(s.levelTable);
 
     FavouriteMaps::insertFavorites(s);
 
@@ -58,9 +58,9 @@ TEST(InsertFavorites, FillsTheNextSlotsWithTheFavouritesInLineOrder) {
     const std::vector<std::string> lines = {"E1L1: " + before[0], "E1L2: SPACEPORT.MAP",
                                             "E1L3: Boss.MAP"};
     EXPECT_EQ(s.maps.newMaps, lines);
-    EXPECT_EQ(s.levelTable.container6[1], "SPACEPORT.MAP");
-    EXPECT_EQ(s.levelTable.container6[2], "Boss.MAP");  // case and extension kept
-    EXPECT_EQ(s.levelTable.container6[3], before[3]);
+    EXPECT_EQ(s.levelTable.rows[1].title, "SPACEPORT.MAP");
+    EXPECT_EQ(s.levelTable.rows[2].title, "Boss.MAP");  // case and extension kept
+    EXPECT_EQ(s.levelTable.rows[3].title, before[3]);
     EXPECT_EQ(s.maps.mapHolder, (std::vector<std::string>{"SPACEPORT.MAP", "Boss.MAP"}));
     EXPECT_EQ(bed.read("temp/VTTemp/SPACEPORT.MAP"), bed.read("maps/SPACEPORT.MAP"));
     EXPECT_EQ(bed.read("temp/VTTemp/Boss.MAP"), "boss map");
@@ -212,7 +212,7 @@ TEST(InsertFavorites, AFavouritesTitleIsItsNameInTheGamesCharacterSet) {
     FavouriteMaps::insertFavorites(s);
     EXPECT_EQ(s.maps.mapName[0], name);
     EXPECT_EQ(s.maps.mapHolder, std::vector<std::string>{name});
-    EXPECT_EQ(s.levelTable.container6[0], "Caf\xE9?.map");
+    EXPECT_EQ(s.levelTable.rows[0].title, "Caf\xE9?.map");
     EXPECT_EQ(s.maps.newMaps[0], "E1L1: Caf\xE9?.map");
     EXPECT_EQ(bed.read("temp/VTTemp/" + name), "accented");
 }

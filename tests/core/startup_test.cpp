@@ -226,7 +226,7 @@ TEST(LoadMainMenu, LineEndsNeverReachTheLevelTable) {
         "game/USER.CON",
         "definelevelname 0 0 A.MAP 01:00 01:00 ONE\rdefinelevelname 0 1 B.MAP 01:00 01:00 TWO\n");
     ASSERT_TRUE(bed.start());
-    EXPECT_EQ(bed.session->levelTable.container6, (std::vector<std::string>{"ONE", "TWO"}));
+    EXPECT_EQ(test::titlesOf(bed.session->levelTable), (std::vector<std::string>{"ONE", "TWO"}));
 }
 
 TEST(LoadMainMenu, MoreThanTwentyTemplatesGiveTheNoteAndAllAreListed) {

@@ -100,9 +100,31 @@ TEST(UserConWriter, EveryLineEndsInCrLfWhateverThePristineCopyUsed) {
         {"a\rb\nc\r\nd", "a\r\nb\r\nc\r\nd\r\n"},
         {"\r\n\r\n", "\r\n\r\n"},
         {"\n\r", "\r\n\r\n"},
+        {"a\r\nb\r", "a\r\nb\r\n"},
+        {"a\r\n\r", "a\r\n\r\n"},
+        {"a\r\r\nb\n\n", "a\r\n\r\nb\r\n\r\n"},
         {"define MAXPLAYERHEALTH 1", "define MAXPLAYERHEALTH 100\r\n"},
     };
     for (const auto& [in, out] : table) EXPECT_EQ(scene.write(in), out) << in;
+}
+
+TEST(UserConWriter, ALoneLineEndOrADefineAnywhereInALongFileIsFound) {
+    // Long unchanged stretches are passed over in blocks; whatever the offset of a lone CR,
+    // a lone LF or a define line, it is found as if the file were read line by line.
+    Scene scene;
+    const std::string lines = "// a comment line of some length\r\nsound KICK 0 1 2\r\n";
+    for (const std::string odd : {"\r", "\n", "\r\r\n", "\r\ndefine MAXPLAYERHEALTH 7\r\n"}) {
+        for (std::size_t at = 0; at <= lines.size() * 2; ++at) {
+            std::string in = lines + lines;
+            in.insert(at, odd);
+            in += "last";
+            std::string expected = joinLinesCrLf(splitLines(in));
+            const auto define = expected.find("define MAXPLAYERHEALTH 7");
+            if (define != std::string::npos && (define == 0 || expected[define - 1] == '\n'))
+                expected.replace(define, 24, "define MAXPLAYERHEALTH 100");
+            EXPECT_EQ(scene.write(in), expected) << at << " " << odd.size();
+        }
+    }
 }
 
 TEST(UserConWriter, LevelLinesPastTheFortyFourSlotsAreKept) {
@@ -119,11 +141,11 @@ TEST(UserConWriter, LevelLinesPastTheFortyFourSlotsAreKept) {
     back.appendFromBytes(written);
     ASSERT_EQ(back.rowCount(), 46);
     for (std::size_t i = 0; i < 44; ++i) {
-        EXPECT_EQ(back.container3[i], "SLOT" + std::to_string(i) + ".MAP");
-        EXPECT_EQ(back.container6[i], fixtures::levelTitle(static_cast<int>(i)));
+        EXPECT_EQ(back.rows[i].map, "SLOT" + std::to_string(i) + ".MAP");
+        EXPECT_EQ(back.rows[i].title, fixtures::levelTitle(static_cast<int>(i)));
     }
-    EXPECT_EQ(back.container3[44], "E5L1.MAP");
-    EXPECT_EQ(back.container3[45], "E5L2.MAP");
+    EXPECT_EQ(back.rows[44].map, "E5L1.MAP");
+    EXPECT_EQ(back.rows[45].map, "E5L2.MAP");
 }
 
 // The define table as the Stats window shows it: each NAME and the box whose text it takes

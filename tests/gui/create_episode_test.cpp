@@ -30,7 +30,7 @@ private slots:
         session.maps.mapHolder.push_back("SPACEPORT.MAP");
         session.maps.mapName[0] = "SPACEPORT.MAP";
         session.maps.newMaps.push_back(vt::MapSlots::label(0) + " " +
-                                       session.levelTable.container6[0]);
+                                       session.levelTable.rows[0].title);
         session.maps.nextSlot = 1;
 
         session.stats.setValue(vt::BarGroup::PlayOpt, 0, 150);
@@ -66,15 +66,15 @@ private slots:
         back.appendFromBytes(written);
         QCOMPARE(back.rowCount(), 44);
         for (std::size_t i = 0; i < 44; ++i) {
-            QCOMPARE(back.container3[i], session.maps.mapName[i]);
-            QCOMPARE(back.container6[i], session.levelTable.container6[i]);
-            QCOMPARE(back.container1[i], session.levelTable.container1[i]);
-            QCOMPARE(back.container2[i], session.levelTable.container2[i]);
-            QCOMPARE(back.container4[i], session.levelTable.container4[i]);
-            QCOMPARE(back.container5[i], session.levelTable.container5[i]);
+            QCOMPARE(back.rows[i].map, session.maps.mapName[i]);
+            QCOMPARE(back.rows[i].title, session.levelTable.rows[i].title);
+            QCOMPARE(back.rows[i].volume, session.levelTable.rows[i].volume);
+            QCOMPARE(back.rows[i].level, session.levelTable.rows[i].level);
+            QCOMPARE(back.rows[i].parTime, session.levelTable.rows[i].parTime);
+            QCOMPARE(back.rows[i].designersTime, session.levelTable.rows[i].designersTime);
         }
-        QCOMPARE(back.container3[0], std::string("SPACEPORT.MAP"));
-        QCOMPARE(back.container3[43], std::string("E4L11.MAP"));
+        QCOMPARE(back.rows[0].map, std::string("SPACEPORT.MAP"));
+        QCOMPARE(back.rows[43].map, std::string("E4L11.MAP"));
 
         int defines = 0;
         for (const auto& row : vt::DefineTable::rows()) {

@@ -43,6 +43,19 @@ public:
         copies.push_back(to);
         return LocalFileSystem::copyFile(from, to);
     }
+    // The files before the first one whose write fails are replaced together.
+    IoResult replaceFiles(const std::vector<FileReplacement>& files,
+                          std::size_t& replaced) override {
+        std::size_t good = 0;
+        for (; good < files.size(); ++good) {
+            if (!files[good].from.empty()) copies.push_back(files[good].target);
+            if (named(failWrites, files[good].target)) break;
+        }
+        const IoResult result = LocalFileSystem::replaceFiles(
+            std::vector<FileReplacement>(files.begin(), files.begin() + good), replaced);
+        if (!result || good == files.size()) return result;
+        return IoResult::failure(files[good].target + ": No space left on device");
+    }
 
 private:
     static bool named(const std::set<std::string>& set, const std::string& path) {

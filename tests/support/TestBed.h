@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ScriptedUi.h"
 #include "TempFolder.h"
@@ -10,6 +11,13 @@
 #include "session/Session.h"
 
 namespace vt::test {
+
+// The titles of the level table, row by row.
+inline std::vector<std::string> titlesOf(const LevelTable& table) {
+    std::vector<std::string> titles;
+    for (const auto& row : table.rows) titles.push_back(row.title);
+    return titles;
+}
 
 // A session on real files in a temporary folder, with scripted doubles for the rest.
 // The folder holds the demo layout: windows/ (Torvane.ini), game/ (Duke3d.cfg, USER.CON),

@@ -10,6 +10,8 @@ namespace vt {
 
 namespace {
 
+constexpr const char* kUserConKept = "\r\rUSER.CON keeps its previous contents.";
+
 void tell(Session& session, const std::string& text) {
     session.platform.ui.messageBox(text, session.pickMessageTitle());
 }
@@ -45,30 +47,42 @@ void EpisodeCreation::createEpisode(Session& session) {
     }
     if (UserConChecks::refusedAsReadOnly(session)) return;
 
-    const IoResult rewritten = UserConWriter::rewriteUserCon(session);
-    if (!rewritten) {
-        tell(session, rewritten.reason + "\r\rUSER.CON keeps its previous contents.");
+    // The new USER.CON and the staged files up to the first protected one are replaced
+    // together: written beside their targets, flushed to the disk at once, then put in
+    // place in MapHolder order.
+    std::vector<FileReplacement> files(1);
+    files[0].target = userCon;
+    const IoResult made = UserConWriter::newUserCon(session, files[0].bytes);
+    if (!made) {
+        tell(session, made.reason + kUserConKept);
         return;
     }
-
     const auto& staged = session.maps.mapHolder;
-    for (std::size_t i = 0; i < staged.size(); ++i) {
-        const std::string name = staged[i];
-        if (session.limitList.isDeLimited(name)) {
-            tell(session, "Vantrel will not overwrite " + name +
-                              ", because it is a DeLimited File.  Your Map Files will not be "
-                              "copied until you either make changes to your DeLimited List, or "
-                              "choose another file.");
-            return;
-        }
-        const IoResult copied =
-            fs.copyFile(joinPath(session.workFolder, name), joinPath(session.gameFolder, name));
-        if (!copied) {
-            tell(session, "Vantrel could not copy " + name + " into " + session.gameFolder + "\r" +
-                              copied.reason +
-                              "\r\rThe files staged after it have not been copied either.");
-            return;
-        }
+    std::size_t copies = 0;
+    while (copies < staged.size() && !session.limitList.isDeLimited(staged[copies])) {
+        const std::string& name = staged[copies++];
+        files.push_back(
+            {joinPath(session.gameFolder, name), joinPath(session.workFolder, name), {}});
+    }
+
+    std::size_t replaced = 0;
+    const IoResult result = fs.replaceFiles(files, replaced);
+    if (!result && replaced == 0) {
+        tell(session, UserConWriter::writeFailure(session, result).reason + kUserConKept);
+        return;
+    }
+    if (!result) {
+        tell(session, "Vantrel could not copy " + staged[replaced - 1] + " into " +
+                          session.gameFolder + "\r" + result.reason +
+                          "\r\rThe files staged after it have not been copied either.");
+        return;
+    }
+    if (copies < staged.size()) {
+        tell(session, "Vantrel will not overwrite " + staged[copies] +
+                          ", because it is a DeLimited File.  Your Map Files will not be "
+                          "copied until you either make changes to your DeLimited List, or "
+                          "choose another file.");
+        return;
     }
 
     tell(session, "Finished editing " + UserConChecks::shownPath(session) +

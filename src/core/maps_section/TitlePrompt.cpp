@@ -13,15 +13,16 @@ std::string TitlePrompt::ask(Session& session, const std::string& proposal) {
 
 void TitlePrompt::applyRule(Session& session, int slot) {
     const auto row = static_cast<std::size_t>(slot);
-    auto& titles = session.levelTable.container6;
-    if (row >= titles.size()) return;  // no level row for this slot
+    auto& rows = session.levelTable.rows;
+    if (row >= rows.size()) return;  // no level row for this slot
     std::string& pending = session.pendingTitle;
-    if (pending.empty()) pending = titles[row];
+    if (pending.empty()) pending = rows[row].title;
     // One byte per character: the cut keeps 32 characters.
     if (pending.size() > kMaxTitleLength) pending.resize(kMaxTitleLength);
-    titles[row] = Windows1252::toUpper(pending);
+    std::string& title = rows[row].title;
+    title = Windows1252::toUpper(pending);
     auto& newMaps = session.maps.newMaps;
-    if (row < newMaps.size()) newMaps[row] = MapSlots::label(slot) + " " + titles[row];
+    if (row < newMaps.size()) newMaps[row] = MapSlots::label(slot) + " " + title;
 }
 
 }  // namespace vt

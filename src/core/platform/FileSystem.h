@@ -25,6 +25,14 @@ struct [[nodiscard]] IoResult {
     explicit operator bool() const { return ok; }
 };
 
+// One file of a set replaced together: a copy of the file `from` when that is given,
+// otherwise `bytes`.
+struct FileReplacement {
+    std::string target;
+    std::string from;
+    std::string bytes;
+};
+
 // The machine's files. Names match without regard to case; a file without a write bit
 // is read-only and is neither overwritten nor deleted. Paths use "/" between a folder
 // and a name; a folder that ends in "/" is a root.
@@ -54,6 +62,14 @@ public:
                                      const std::string& tempName = {}) = 0;
     // Copies a file, replacing the target.
     virtual IoResult copyFile(const std::string& from, const std::string& to) = 0;
+    // Replaces a set of files, each one whole: every file is written to a temporary beside
+    // its target, the temporaries are flushed to the disk together, then renamed over their
+    // targets in the order given. When a file cannot be read, written or renamed, the ones
+    // before it are replaced, it and those after it keep their old content, no temporary is
+    // left behind and the reason names the file that failed. `replaced` tells how many of
+    // the targets now hold their new content.
+    virtual IoResult replaceFiles(const std::vector<FileReplacement>& files,
+                                  std::size_t& replaced) = 0;
     virtual IoResult removeFile(const std::string& path) = 0;
 
     // The ordinary files of a folder whose names match `pattern` ("*" and "?", ignoring
@@ -69,6 +85,13 @@ public:
 
     virtual IoResult makeFolder(const std::string& path) = 0;
     virtual IoResult removeFolder(const std::string& path) = 0;
+
+    // A command begins or ends. Between the two, a lookup of a name ignoring case may
+    // reuse what an earlier lookup read of the same folder; changes made through this
+    // object are kept up to date, changes made by others are seen from the next command.
+    // Commands may nest; only the outermost end forgets the folders read.
+    virtual void beginCommand() {}
+    virtual void endCommand() {}
 
     virtual std::string currentFolder() = 0;
     virtual IoResult setCurrentFolder(const std::string& path) = 0;

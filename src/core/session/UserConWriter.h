@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "session/Session.h"
 
@@ -13,12 +14,18 @@ class UserConWriter {
 public:
     // The bytes of the new USER.CON for the pristine copy's bytes. A level line whose
     // position has no row, no slot or an empty slot is kept as the pristine copy has it.
-    static std::string write(const std::string& pristine, const LevelTable& levels,
+    static std::string write(std::string_view pristine, const LevelTable& levels,
                              const MapSlots& maps, const StatsValues& stats);
 
     // The pristine copy of the game version: AppFolder + "/CONRestore.VT" for 1.3D,
     // AppFolder + "/CONPlutonium.VT" for the Plutonium Pack.
     static std::string pristinePath(const Session& session);
+
+    // The new USER.CON's bytes, from the pristine copy of the game version; on failure the
+    // reason names the pristine copy.
+    static IoResult newUserCon(Session& session, std::string& bytes);
+    // The failure of writing USER.CON, naming it as messages show it.
+    static IoResult writeFailure(const Session& session, const IoResult& written);
 
     // Reads the pristine copy, then replaces GameFolder's USER.CON with
     // the whole new text at once. On failure USER.CON keeps its old content and the
