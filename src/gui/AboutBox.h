@@ -4,7 +4,7 @@
 
 namespace vt::gui {
 
-// The about box of both section windows: "Vantrel v1.02" under the caption
+// The about box of both section windows: the tool's name and version under the caption
 // "About Vantrel...", closed by its OK button. QtUi shows it.
 class AboutBox : public QDialog {
     Q_OBJECT

@@ -14,8 +14,8 @@ public:
     // The map folder at start-up: File1 lists LastOpenedFolder when it exists, else the
     // folder the tool was started in.
     static void showStartFolder(Session& session);
-    // The Maps window's caption: "Vantrel v1.02   # of Maps Found: " and the number of
-    // listed files once a folder is listed, "Map Section..." before.
+    // The Maps window's caption: the tool's name and version, "   # of Maps Found: " and the number
+    // of listed files once a folder is listed, "Map Section..." before.
     static std::string caption(const Session& session);
     // CurMapFolder's text: LastOpenedFolder once a folder is listed (also when that folder
     // is gone), "Current Folder..." before.
