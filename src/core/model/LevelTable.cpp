@@ -1,5 +1,6 @@
 #include "model/LevelTable.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/LineCursor.h"
@@ -11,6 +12,35 @@ namespace {
 constexpr char kLevelWord[] = "definelevelname";
 constexpr std::size_t kLevelWordLength = sizeof kLevelWord - 1;
 
+// Puts the positions of the first `count` blanks of `line` at or after `from` into `at`,
+// in order; the places of blanks not found are left as they were.
+void findBlanks(std::string_view line, std::size_t from, std::size_t* at, int count) {
+    const char* const data = line.data();
+    const std::size_t size = line.size();
+    int found = 0;
+    std::size_t i = from;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: the blanks of a block are the set bits of its mask.
+    typedef char Lanes __attribute__((vector_size(16)));
+    const Lanes blank = Lanes{} + ' ';
+    for (; i + 16 <= size; i += 16) {
+        Lanes chunk;
+        std::memcpy(&chunk, data + i, 16);
+        auto blanks = static_cast<unsigned>(
+            __builtin_ia32_pmovmskb128(reinterpret_cast<Lanes>(chunk == blank)));
+        for (; blanks; blanks &= blanks - 1) {
+            at[found++] = i + static_cast<std::size_t>(__builtin_ctz(blanks));
+            if (found == count) return;
+        }
+    }
+#endif
+    for (; i < size; ++i) {
+        if (data[i] != ' ') continue;
+        at[found++] = i;
+        if (found == count) return;
+    }
+}
+
 }  // namespace
 
 bool LevelTable::isLevelLine(std::string_view line) {
@@ -19,37 +49,34 @@ bool LevelTable::isLevelLine(std::string_view line) {
 }
 
 void LevelTable::appendLine(std::string_view line) {
-    // b[k] is the position of the k-th blank (0-based positions); npos when missing.
+    // b[k] is the position of the k-th blank (0-based positions); npos when missing. The
+    // word itself holds no blank.
     constexpr auto npos = std::string_view::npos;
     std::size_t b[7] = {npos, npos, npos, npos, npos, npos, npos};
-    std::size_t from = 0;
-    for (int k = 1; k <= 6; ++k) {
-        const auto at = line.find(' ', from);
-        if (at == npos) break;
-        b[k] = at;
-        from = at + 1;
-    }
+    findBlanks(line, isLevelLine(line) ? kLevelWordLength : 0, b + 1, 6);
+    const char* const data = line.data();
+    const std::size_t size = line.size();
+
     // The characters strictly between two blanks; to the end of the line when `to` is
     // missing. A short line keeps what it has: a field whose closing blank is missing runs
     // to the end of the line, and the fields after it stay empty.
-    auto between = [line](std::size_t after, std::size_t to) {
-        if (after == npos || after + 1 > line.size()) return std::string_view();
-        return line.substr(after + 1, to == npos ? npos : to - after - 1);
+    auto between = [data, size](std::size_t after, std::size_t to) {
+        return after == npos
+                   ? std::string_view()
+                   : std::string_view(data + after + 1, (to == npos ? size : to) - after - 1);
     };
-
+    // The w characters after the level's blank, less the last one when that is a blank; a
+    // line that ends sooner gives what it holds, cut to w - 1 characters likewise.
     std::string_view level;
-    if (b[1] != npos && b[2] != npos) {
-        const auto w = b[2] - b[1];
-        // The w characters after the level's blank, less the last one when that is a blank;
-        // a line that ends sooner gives what it holds, cut to w - 1 characters likewise.
-        level = line.substr(b[2] + 1, w);
-        if (!level.empty() && level.back() == ' ') level = level.substr(0, w - 1);
+    if (b[2] != npos) {
+        const std::size_t w = b[2] - b[1];
+        std::size_t length = std::min(w, size - b[2] - 1);
+        if (length > 0 && data[b[2] + length] == ' ') length = std::min(length, w - 1);
+        level = std::string_view(data + b[2] + 1, length);
     }
-    const std::string_view volume =
-        b[1] != npos && b[1] + 1 < line.size() ? line.substr(b[1] + 1, 1) : std::string_view();
-    rows.push_back({std::string(volume), std::string(level), std::string(between(b[3], b[4])),
-                    std::string(between(b[4], b[5])), std::string(between(b[5], b[6])),
-                    std::string(between(b[6], npos))});
+    rows.emplace_back(
+        b[1] != npos && b[1] + 1 < size ? line.substr(b[1] + 1, 1) : std::string_view(), level,
+        between(b[3], b[4]), between(b[4], b[5]), between(b[5], b[6]), between(b[6], npos));
 }
 
 void LevelTable::appendFromBytes(std::string_view bytes) {
