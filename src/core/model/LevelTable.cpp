@@ -12,33 +12,39 @@ namespace {
 constexpr char kLevelWord[] = "definelevelname";
 constexpr std::size_t kLevelWordLength = sizeof kLevelWord - 1;
 
-// Puts the positions of the first `count` blanks of `line` at or after `from` into `at`,
-// in order; the places of blanks not found are left as they were.
-void findBlanks(std::string_view line, std::size_t from, std::size_t* at, int count) {
-    const char* const data = line.data();
-    const std::size_t size = line.size();
+// Scans the line that begins `bytes` from `from` to its end: the first CR or LF, or the end
+// of the bytes. Puts the positions of its first six blanks into blank[1] to blank[6], in
+// order (the places of blanks the line does not have are left as they were), and gives
+// the length of the line.
+std::size_t scanLine(std::string_view bytes, std::size_t from, std::size_t (&blank)[7]) {
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
     int found = 0;
     std::size_t i = from;
 #if defined(__SSE2__)
-    // Sixteen bytes at a time: the blanks of a block are the set bits of its mask.
+    // Sixteen bytes at a time: the blanks and the line ends of a block are the set bits
+    // of its masks; blanks after the line end do not count.
     typedef char Lanes __attribute__((vector_size(16)));
-    const Lanes blank = Lanes{} + ' ';
+    const Lanes space = Lanes{} + ' ';
+    const Lanes cr = Lanes{} + '\r';
+    const Lanes lf = Lanes{} + '\n';
     for (; i + 16 <= size; i += 16) {
         Lanes chunk;
         std::memcpy(&chunk, data + i, 16);
+        const auto ends = static_cast<unsigned>(
+            __builtin_ia32_pmovmskb128(reinterpret_cast<Lanes>((chunk == cr) | (chunk == lf))));
         auto blanks = static_cast<unsigned>(
-            __builtin_ia32_pmovmskb128(reinterpret_cast<Lanes>(chunk == blank)));
-        for (; blanks; blanks &= blanks - 1) {
-            at[found++] = i + static_cast<std::size_t>(__builtin_ctz(blanks));
-            if (found == count) return;
-        }
+            __builtin_ia32_pmovmskb128(reinterpret_cast<Lanes>(chunk == space)));
+        if (ends) blanks &= (ends & (0u - ends)) - 1;
+        for (; blanks && found < 6; blanks &= blanks - 1)
+            blank[++found] = i + static_cast<std::size_t>(__builtin_ctz(blanks));
+        if (ends) return i + static_cast<std::size_t>(__builtin_ctz(ends));
+        if (found == 6) return LineCursor::lineEndFrom(bytes, i + 16);
     }
 #endif
-    for (; i < size; ++i) {
-        if (data[i] != ' ') continue;
-        at[found++] = i;
-        if (found == count) return;
-    }
+    for (; i < size && data[i] != '\r' && data[i] != '\n'; ++i)
+        if (data[i] == ' ' && found < 6) blank[++found] = i;
+    return i;
 }
 
 }  // namespace
@@ -49,13 +55,16 @@ bool LevelTable::isLevelLine(std::string_view line) {
 }
 
 void LevelTable::appendLine(std::string_view line) {
-    // b[k] is the position of the k-th blank (0-based positions); npos when missing. The
-    // word itself holds no blank.
+    appendFirstLine(line, isLevelLine(line) ? kLevelWordLength : 0);
+}
+
+std::size_t LevelTable::appendFirstLine(std::string_view bytes, std::size_t from) {
+    // b[k] is the position of the k-th blank (0-based positions); npos when missing.
     constexpr auto npos = std::string_view::npos;
     std::size_t b[7] = {npos, npos, npos, npos, npos, npos, npos};
-    findBlanks(line, isLevelLine(line) ? kLevelWordLength : 0, b + 1, 6);
+    const std::size_t size = scanLine(bytes, from, b);
+    const std::string_view line = bytes.substr(0, size);
     const char* const data = line.data();
-    const std::size_t size = line.size();
 
     // The characters strictly between two blanks; to the end of the line when `to` is
     // missing. A short line keeps what it has: a field whose closing blank is missing runs
@@ -77,6 +86,7 @@ void LevelTable::appendLine(std::string_view line) {
     rows.emplace_back(
         b[1] != npos && b[1] + 1 < size ? line.substr(b[1] + 1, 1) : std::string_view(), level,
         between(b[3], b[4]), between(b[4], b[5]), between(b[5], b[6]), between(b[6], npos));
+    return size;
 }
 
 void LevelTable::appendFromBytes(std::string_view bytes) {
@@ -99,9 +109,7 @@ void LevelTable::appendFromBytes(std::string_view bytes) {
             from = start + 1;
             continue;
         }
-        const std::size_t end = LineCursor::lineEndFrom(bytes, start + kLevelWordLength);
-        appendLine(bytes.substr(start, end - start));
-        from = end;
+        from = start + appendFirstLine(bytes.substr(start), kLevelWordLength);
     }
 }
 
