@@ -92,24 +92,31 @@ std::size_t LevelTable::appendFirstLine(std::string_view bytes, std::size_t from
 void LevelTable::appendFromBytes(std::string_view bytes) {
     // Level lines are found without walking every line: the 'v' of the word is searched,
     // and a hit counts when the word stands there at the start of a line (the start of the
-    // bytes, or just after a CR or an LF, which is where every line begins).
+    // bytes, or just after a CR or an LF, which is where every line begins). The levels of
+    // a file mostly follow one another, so the line after a level line is tried first.
     constexpr std::size_t kV = 8;  // "definelevelname"[8] == 'v'
     const char* const data = bytes.data();
     const std::size_t size = bytes.size();
+    auto levelLineAt = [data, size](std::size_t start) {
+        return start + kLevelWordLength <= size &&
+               std::memcmp(data + start, kLevelWord, kLevelWordLength) == 0 &&
+               (start == 0 || data[start - 1] == '\r' || data[start - 1] == '\n');
+    };
     if (rows.capacity() < rows.size() + 64) rows.reserve(rows.size() + 64);  // a game's 44 levels
     std::size_t from = 0;
     while (from + kLevelWordLength <= size) {
-        const void* hit = std::memchr(data + from + kV, 'v', size - from - kV);
-        if (!hit) break;
-        const std::size_t start =
-            static_cast<std::size_t>(static_cast<const char*>(hit) - data) - kV;
-        if (start + kLevelWordLength > size) break;
-        if (std::memcmp(data + start, kLevelWord, kLevelWordLength) != 0 ||
-            (start > 0 && data[start - 1] != '\r' && data[start - 1] != '\n')) {
-            from = start + 1;
-            continue;
+        std::size_t start = from;
+        if (!levelLineAt(start)) {
+            const void* hit = std::memchr(data + from + kV, 'v', size - from - kV);
+            if (!hit) break;
+            start = static_cast<std::size_t>(static_cast<const char*>(hit) - data) - kV;
+            if (!levelLineAt(start)) {
+                from = start + 1;
+                continue;
+            }
         }
-        from = start + appendFirstLine(bytes.substr(start), kLevelWordLength);
+        const std::size_t end = start + appendFirstLine(bytes.substr(start), kLevelWordLength);
+        from = end + (end + 1 < size && data[end] == '\r' && data[end + 1] == '\n' ? 2 : 1);
     }
 }
 
