@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstring>
 #include <map>
+#include <utility>
 
 #include "platform/Text.h"
 
@@ -99,7 +100,9 @@ std::string capitalsOf(const std::string& path) {
     if (slash == std::string::npos || slash == 0 || slash + 1 >= path.size() ||
         path.find("//") != std::string::npos)
         return {};
-    return path.substr(0, slash + 1) + toUpper(path.substr(slash + 1));
+    std::string capitals = path;
+    capitals.replace(slash + 1, std::string::npos, toUpper(path.substr(slash + 1)));
+    return capitals;
 }
 
 // The folder of a path as resolve() names it, "." for a bare name.
@@ -411,7 +414,7 @@ int LocalFileSystem::openResolved(const std::string& path, int flags, std::strin
             const std::string capitals = capitalsOf(path);
             const int fd =
                 capitals.empty() || capitals == path ? -1 : ::open(capitals.c_str(), flags);
-            real = fd >= 0 ? capitals : resolveOnDisk(path);
+            real = fd >= 0 ? std::move(capitals) : resolveOnDisk(path);
             if (fd >= 0) {
                 if (commandDepth_ > 0) resolved_.emplace(path, real);
                 return fd;
