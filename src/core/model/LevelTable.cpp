@@ -55,6 +55,7 @@ bool LevelTable::isLevelLine(std::string_view line) {
 }
 
 void LevelTable::appendLine(std::string_view line) {
+    // The word holds no blank: the search for blanks starts after it.
     appendFirstLine(line, isLevelLine(line) ? kLevelWordLength : 0);
 }
 
