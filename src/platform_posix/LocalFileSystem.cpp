@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstring>
 #include <map>
+#include <utility>
 
 #include "platform/Text.h"
 
@@ -81,8 +82,8 @@ pid_t temporaryOwner(const std::string& name, const std::string& target) {
     const std::string rest = name.substr(prefix.size());
     const auto dash = rest.find('-');
     const std::string pid = rest.substr(0, dash);
-    const bool digits = !pid.empty() && pid.size() <= 9 &&
-                        pid.find_first_not_of("0123456789") == std::string::npos;
+    const bool digits =
+        !pid.empty() && pid.size() <= 9 && pid.find_first_not_of("0123456789") == std::string::npos;
     if (!digits) return 0;
     if (dash != std::string::npos) {
         const std::string n = rest.substr(dash + 1);
@@ -90,6 +91,18 @@ pid_t temporaryOwner(const std::string& name, const std::string& target) {
             return 0;
     }
     return static_cast<pid_t>(std::stol(pid));
+}
+
+// The path with its last name in capitals, as the game names its own files; empty when
+// the path is not a folder and a name or holds "//".
+std::string capitalsOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 >= path.size() ||
+        path.find("//") != std::string::npos)
+        return {};
+    std::string capitals = path;
+    capitals.replace(slash + 1, std::string::npos, toUpper(path.substr(slash + 1)));
+    return capitals;
 }
 
 // The folder of a path as resolve() names it, "." for a bare name.
@@ -338,14 +351,13 @@ std::string LocalFileSystem::resolveOnDisk(const std::string& path) {
     struct stat st;
     if (path.empty() || ::lstat(path.c_str(), &st) == 0) return path;
     // Most often only the last name differs in case: its folder is found as written.
-    const auto slash = path.find_last_of('/');
-    if (slash != std::string::npos && slash > 0 && slash + 1 < path.size() &&
-        path.find("//") == std::string::npos) {
+    const std::string capitals = capitalsOf(path);
+    if (!capitals.empty()) {
+        const auto slash = path.find_last_of('/');
         const std::string folder = path.substr(0, slash);
         const std::string name = path.substr(slash + 1);
         // The game's own files are named in capitals: that name is tried before the folder
         // is read.
-        const std::string capitals = folder + "/" + toUpper(name);
         if (capitals != path && ::lstat(capitals.c_str(), &st) == 0) return capitals;
         if (::lstat(folder.c_str(), &st) == 0) {
             std::string found;
@@ -388,6 +400,31 @@ std::string LocalFileSystem::resolveOnDisk(const std::string& path) {
     return result;
 }
 
+int LocalFileSystem::openResolved(const std::string& path, int flags, std::string& real) {
+    const auto known = commandDepth_ > 0 ? resolved_.find(path) : resolved_.end();
+    if (known != resolved_.end()) {
+        real = known->second;
+    } else {
+        struct stat st;
+        if (path.empty() || ::lstat(path.c_str(), &st) == 0) {
+            real = path;
+        } else {
+            // The name in capitals is opened at once instead of being looked up first; the
+            // rest of resolveOnDisk() follows only where that finds nothing.
+            const std::string capitals = capitalsOf(path);
+            const int fd =
+                capitals.empty() || capitals == path ? -1 : ::open(capitals.c_str(), flags);
+            real = fd >= 0 ? std::move(capitals) : resolveOnDisk(path);
+            if (fd >= 0) {
+                if (commandDepth_ > 0) resolved_.emplace(path, real);
+                return fd;
+            }
+        }
+        if (commandDepth_ > 0) resolved_.emplace(path, real);
+    }
+    return ::open(real.c_str(), flags);
+}
+
 bool LocalFileSystem::fileExists(const std::string& path) {
     const std::string real = resolve(path);
     struct stat st;
@@ -426,10 +463,10 @@ std::int64_t LocalFileSystem::fileLength(const std::string& path) {
 
 IoResult LocalFileSystem::readFile(const std::string& path, std::string& bytes) {
     bytes.clear();
-    const std::string real = resolve(path);
+    std::string real;
     // Opened without waiting, so that a pipe or a device is refused below instead of
     // blocking; only ordinary files are read.
-    const int fd = ::open(real.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = openResolved(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, real);
     if (fd < 0) return IoResult::failure(errnoText(real));
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

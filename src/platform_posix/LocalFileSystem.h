@@ -52,11 +52,13 @@ private:
     void noteRemoved(const std::string& path);
 
     std::string resolveOnDisk(const std::string& path);
+    // Opens with `flags` the file that resolve() finds for `path`, and gives the descriptor
+    // (or -1) and the path opened or tried in `real`.
+    int openResolved(const std::string& path, int flags, std::string& real);
 
     // Removes from `folder` the temporaries of the `targets` there that atomic writes of
     // processes no longer running left behind when they were killed in the middle.
-    void removeStaleTemporaries(const std::string& folder,
-                                const std::vector<std::string>& targets);
+    void removeStaleTemporaries(const std::string& folder, const std::vector<std::string>& targets);
     // Opens the temporary of an atomic write of `real`, beside it: `tempName`, or a hidden
     // name that carries this process's id and is not in `inUse`. It is created
     // exclusively, so that the write never goes through a name that something else

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "GameFixtures.h"
 #include "TempFolder.h"
@@ -55,6 +56,42 @@ TEST_F(LocalFileSystemTest, NamesMatchIgnoringCase) {
     EXPECT_EQ(read("Game/USER.CON"), "new");
     // A name that exists nowhere keeps the letters it was given.
     EXPECT_EQ(fs.resolve(at("game/New.Map")), at("Game/New.Map"));
+}
+
+// A read takes the file that resolve() names: the name as written first, then the name in
+// capitals, then any other case; inside a command as outside.
+TEST_F(LocalFileSystemTest, AReadTakesTheFileTheNameResolvesTo) {
+    ::mkdir(at("both").c_str(), 0777);
+    write("both/user.con", "small");
+    write("both/USER.CON", "capitals");
+    ::mkdir(at("mixed").c_str(), 0777);
+    write("mixed/User.Con", "mixed");
+    ::mkdir(at("link").c_str(), 0777);
+    write("link/USER.CON", "capitals");
+    ASSERT_EQ(::symlink("nowhere", at("link/user.con").c_str()), 0);
+    const std::vector<std::pair<std::string, std::string>> cases =
+        {
+            {"both/user.con", "small"},  {"both/User.Con", "capitals"},
+            {"mixed/user.con", "mixed"}, {"link/User.con", "capitals"},
+            {"link/user.con", ""},  // the name as written is a link to nothing: the read fails
+            {"none/user.con", ""},
+        };
+    for (const bool inCommand : {false, true}) {
+        std::optional<FileCommand> command;
+        if (inCommand) command.emplace(fs);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const auto& [name, expected] : cases) {
+                SCOPED_TRACE(name + (inCommand ? " in a command" : ""));
+                std::string bytes = "old";
+                const IoResult result = fs.readFile(at(name), bytes);
+                EXPECT_EQ(result.ok, !expected.empty());
+                EXPECT_EQ(bytes, expected);
+                if (!result) {
+                    EXPECT_EQ(result.reason.rfind(at(name), 0), 0u) << result.reason;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(LocalFileSystemTest, AttributesAndExistence) {

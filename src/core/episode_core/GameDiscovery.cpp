@@ -61,7 +61,10 @@ bool GameDiscovery::loadLevelTable(Session& session) {
     auto& fs = session.platform.fs;
     const std::string path = UserConChecks::path(session);
     std::string bytes;
-    if (!fs.fileExists(path) || !fs.readFile(path, bytes)) {
+    // One read decides: a missing file, a folder or a device of that name, and a file that
+    // cannot be read all fail it. (The name matched is "user.con" in any case, never a
+    // hidden one.)
+    if (!fs.readFile(path, bytes)) {
         session.platform.ui.messageBox(
             "Could Not find " + UserConChecks::shownPath(session) +
                 ", please make sure that this file exists, then try reloading Vantrel "

@@ -1,5 +1,6 @@
 #include "model/LevelTable.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/LineCursor.h"
@@ -11,6 +12,41 @@ namespace {
 constexpr char kLevelWord[] = "definelevelname";
 constexpr std::size_t kLevelWordLength = sizeof kLevelWord - 1;
 
+// Scans the line that begins `bytes` from `from` to its end: the first CR or LF, or the end
+// of the bytes. Puts the positions of its first six blanks into blank[1] to blank[6], in
+// order (the places of blanks the line does not have are left as they were), and gives
+// the length of the line.
+std::size_t scanLine(std::string_view bytes, std::size_t from, std::size_t (&blank)[7]) {
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    int found = 0;
+    std::size_t i = from;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: the blanks and the line ends of a block are the set bits
+    // of its masks; blanks after the line end do not count.
+    typedef char Lanes __attribute__((vector_size(16)));
+    const Lanes space = Lanes{} + ' ';
+    const Lanes cr = Lanes{} + '\r';
+    const Lanes lf = Lanes{} + '\n';
+    for (; i + 16 <= size; i += 16) {
+        Lanes chunk;
+        std::memcpy(&chunk, data + i, 16);
+        const auto ends = static_cast<unsigned>(
+            __builtin_ia32_pmovmskb128(reinterpret_cast<Lanes>((chunk == cr) | (chunk == lf))));
+        auto blanks = static_cast<unsigned>(
+            __builtin_ia32_pmovmskb128(reinterpret_cast<Lanes>(chunk == space)));
+        if (ends) blanks &= (ends & (0u - ends)) - 1;
+        for (; blanks && found < 6; blanks &= blanks - 1)
+            blank[++found] = i + static_cast<std::size_t>(__builtin_ctz(blanks));
+        if (ends) return i + static_cast<std::size_t>(__builtin_ctz(ends));
+        if (found == 6) return LineCursor::lineEndFrom(bytes, i + 16);
+    }
+#endif
+    for (; i < size && data[i] != '\r' && data[i] != '\n'; ++i)
+        if (data[i] == ' ' && found < 6) blank[++found] = i;
+    return i;
+}
+
 }  // namespace
 
 bool LevelTable::isLevelLine(std::string_view line) {
@@ -19,62 +55,69 @@ bool LevelTable::isLevelLine(std::string_view line) {
 }
 
 void LevelTable::appendLine(std::string_view line) {
+    // The word holds no blank: the search for blanks starts after it.
+    appendFirstLine(line, isLevelLine(line) ? kLevelWordLength : 0);
+}
+
+std::size_t LevelTable::appendFirstLine(std::string_view bytes, std::size_t from) {
     // b[k] is the position of the k-th blank (0-based positions); npos when missing.
     constexpr auto npos = std::string_view::npos;
     std::size_t b[7] = {npos, npos, npos, npos, npos, npos, npos};
-    std::size_t from = 0;
-    for (int k = 1; k <= 6; ++k) {
-        const auto at = line.find(' ', from);
-        if (at == npos) break;
-        b[k] = at;
-        from = at + 1;
-    }
+    const std::size_t size = scanLine(bytes, from, b);
+    const std::string_view line = bytes.substr(0, size);
+    const char* const data = line.data();
+
     // The characters strictly between two blanks; to the end of the line when `to` is
     // missing. A short line keeps what it has: a field whose closing blank is missing runs
     // to the end of the line, and the fields after it stay empty.
-    auto between = [line](std::size_t after, std::size_t to) {
-        if (after == npos || after + 1 > line.size()) return std::string_view();
-        return line.substr(after + 1, to == npos ? npos : to - after - 1);
+    auto between = [data, size](std::size_t after, std::size_t to) {
+        return after == npos
+                   ? std::string_view()
+                   : std::string_view(data + after + 1, (to == npos ? size : to) - after - 1);
     };
-
+    // The w characters after the level's blank, less the last one when that is a blank; a
+    // line that ends sooner gives what it holds, cut to w - 1 characters likewise.
     std::string_view level;
-    if (b[1] != npos && b[2] != npos) {
-        const auto w = b[2] - b[1];
-        // The w characters after the level's blank, less the last one when that is a blank;
-        // a line that ends sooner gives what it holds, cut to w - 1 characters likewise.
-        level = line.substr(b[2] + 1, w);
-        if (!level.empty() && level.back() == ' ') level = level.substr(0, w - 1);
+    if (b[2] != npos) {
+        const std::size_t w = b[2] - b[1];
+        std::size_t length = std::min(w, size - b[2] - 1);
+        if (length > 0 && data[b[2] + length] == ' ') length = std::min(length, w - 1);
+        level = std::string_view(data + b[2] + 1, length);
     }
-    const std::string_view volume =
-        b[1] != npos && b[1] + 1 < line.size() ? line.substr(b[1] + 1, 1) : std::string_view();
-    rows.push_back({std::string(volume), std::string(level), std::string(between(b[3], b[4])),
-                    std::string(between(b[4], b[5])), std::string(between(b[5], b[6])),
-                    std::string(between(b[6], npos))});
+    rows.emplace_back(
+        b[1] != npos && b[1] + 1 < size ? line.substr(b[1] + 1, 1) : std::string_view(), level,
+        between(b[3], b[4]), between(b[4], b[5]), between(b[5], b[6]), between(b[6], npos));
+    return size;
 }
 
 void LevelTable::appendFromBytes(std::string_view bytes) {
     // Level lines are found without walking every line: the 'v' of the word is searched,
     // and a hit counts when the word stands there at the start of a line (the start of the
-    // bytes, or just after a CR or an LF, which is where every line begins).
+    // bytes, or just after a CR or an LF, which is where every line begins). The levels of
+    // a file mostly follow one another, so the line after a level line is tried first.
     constexpr std::size_t kV = 8;  // "definelevelname"[8] == 'v'
     const char* const data = bytes.data();
     const std::size_t size = bytes.size();
+    auto levelLineAt = [data, size](std::size_t start) {
+        return start + kLevelWordLength <= size &&
+               std::memcmp(data + start, kLevelWord, kLevelWordLength) == 0 &&
+               (start == 0 || data[start - 1] == '\r' || data[start - 1] == '\n');
+    };
     if (rows.capacity() < rows.size() + 64) rows.reserve(rows.size() + 64);  // a game's 44 levels
     std::size_t from = 0;
     while (from + kLevelWordLength <= size) {
-        const void* hit = std::memchr(data + from + kV, 'v', size - from - kV);
-        if (!hit) break;
-        const std::size_t start =
-            static_cast<std::size_t>(static_cast<const char*>(hit) - data) - kV;
-        if (start + kLevelWordLength > size) break;
-        if (std::memcmp(data + start, kLevelWord, kLevelWordLength) != 0 ||
-            (start > 0 && data[start - 1] != '\r' && data[start - 1] != '\n')) {
-            from = start + 1;
-            continue;
+        std::size_t start = from;
+        if (!levelLineAt(start)) {
+            const void* hit = std::memchr(data + from + kV, 'v', size - from - kV);
+            if (!hit) break;
+            start = static_cast<std::size_t>(static_cast<const char*>(hit) - data) - kV;
+            if (!levelLineAt(start)) {
+                from = start + 1;
+                continue;
+            }
         }
-        const std::size_t end = LineCursor::lineEndFrom(bytes, start + kLevelWordLength);
-        appendLine(bytes.substr(start, end - start));
-        from = end;
+        const std::size_t end = start + appendFirstLine(bytes.substr(start), kLevelWordLength);
+        from = end + (end + 1 < size && data[end] == '\r' && data[end + 1] == '\n' ? 2 : 1);
     }
 }
 

@@ -19,11 +19,16 @@ public:
 
     // True when the line is a level line: its first 15 characters are "definelevelname".
     static bool isLevelLine(std::string_view line);
-    // Appends the row of one level line. Fields that a short line does not reach are
-    // empty, so every row has all six fields.
+    // Appends the row of one level line, given without its line end. Fields that a short line does
+    // not reach are empty, so every row has all six fields.
     void appendLine(std::string_view line);
     // Appends a row for every level line of the file's bytes.
     void appendFromBytes(std::string_view bytes);
+
+private:
+    // Appends the row of the line that begins `bytes` (up to its first CR or LF), whose
+    // blanks are sought from `from` on; gives the length of the line.
+    std::size_t appendFirstLine(std::string_view bytes, std::size_t from);
 };
 
 }  // namespace vt
