@@ -62,7 +62,7 @@ bool GameDiscovery::loadLevelTable(Session& session) {
     const std::string path = UserConChecks::path(session);
     std::string bytes;
     // One read decides: a missing file, a folder or a device of that name, and a file that
-    // cannot be read all fail it. (The name matched is "user.con" in any case, never a
+    // cannot be read all fail it. (The name matched is "USER.CON" in any case, never a
     // hidden one.)
     if (!fs.readFile(path, bytes)) {
         session.platform.ui.messageBox(

@@ -9,7 +9,9 @@ std::string UserConChecks::shownPath(const Session& session) {
 }
 
 std::string UserConChecks::path(const Session& session) {
-    return joinPath(session.gameFolder, "user.con");
+    // Asked for as the game spells it, so the usual file is found at once; another case of
+    // the name is found by the file layer.
+    return joinPath(session.gameFolder, "USER.CON");
 }
 
 bool UserConChecks::refusedAsReadOnly(Session& session) {
