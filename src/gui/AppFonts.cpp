@@ -1,5 +1,7 @@
 #include "AppFonts.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QStringList>
@@ -22,7 +24,17 @@ QFont face(const QString& family, int pixels, bool bold) {
 
 }  // namespace
 
+std::thread& AppFonts::preparing() {
+    static std::thread thread;
+    return thread;
+}
+
+void AppFonts::prepare() {
+    if (!preparing().joinable()) preparing() = std::thread([] { FcInit(); });
+}
+
 bool AppFonts::install() {
+    if (preparing().joinable()) preparing().join();
     bool all = true;
     // Not tahomabd.ttf: its letters have the widths of a bold face but thin strokes. Asked
     // for bold, Qt thickens the strokes of the regular face instead, which keeps its widths.
