@@ -44,6 +44,10 @@ constexpr ImageSpec kImages[] = {
 MainMenuForm::MainMenuForm(Shell& shell) : FormWindow(CloseBox::Shown), shell_(shell) {
     setObjectName(QStringLiteral("MainMenuForm"));
     setWindowTitle(QStringLiteral("Vantrel"));
+    buildControls();
+}
+
+void MainMenuForm::build() {
     setBackground(drawBackground());
     setWindowIcon(QIcon(PictureButton::drawPicture(QStringLiteral("V"), 32, 32)));
     for (const auto& image : kImages) {

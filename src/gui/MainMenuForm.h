@@ -29,6 +29,7 @@ public:
     static QImage drawBackgroundImage();
 
 protected:
+    void build() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

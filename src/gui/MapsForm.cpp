@@ -56,6 +56,10 @@ constexpr Panel kPanels[] = {
 
 MapsForm::MapsForm(Shell& shell) : FormWindow(CloseBox::None), shell_(shell) {
     setObjectName(QStringLiteral("MapsForm"));
+    place(shell_.session().platform.screen, 10515, 7440, QStringLiteral("Map Section..."));
+}
+
+void MapsForm::build() {
     setBackground(drawBackground());
     // Captions on the dark panels read in a pale gold.
     QPalette palette = client()->palette();
@@ -153,9 +157,6 @@ MapsForm::MapsForm(Shell& shell) : FormWindow(CloseBox::None), shell_(shell) {
             [this] { shell_.hideThenShow(this, shell_.mainMenu()); });
 
     buildMenus();
-
-    place(shell_.session().platform.screen, 10515, 7440, QStringLiteral("Map Section..."));
-    refresh();
 }
 
 void MapsForm::buildSlots() {

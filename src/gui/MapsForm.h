@@ -38,6 +38,9 @@ public:
     // The same picture drawn on an image, which a worker thread may do.
     static QImage drawBackgroundImage();
 
+protected:
+    void build() override;
+
 private:
     QPushButton* addButton(const char* name, const char* caption, int left, int top, int width);
     QAction* addEntry(QMenu* menu, const char* name, const char* caption);

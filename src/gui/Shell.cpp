@@ -1,7 +1,7 @@
 #include "Shell.h"
 
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -25,6 +25,15 @@ Shell::Shell(Session& session) : session_(session) {
     maps_ = new MapsForm(*this);
     stats_ = new StatsForm(*this);
     mainMenu_ = new MainMenuForm(*this);
+    // The hidden windows' controls are built as soon as events are handled: after the
+    // main menu is on screen, before anything the user does reaches a window.
+    QMetaObject::invokeMethod(this, &Shell::buildSectionWindows, Qt::QueuedConnection);
+}
+
+void Shell::buildSectionWindows() {
+    for (FormWindow* window : {static_cast<FormWindow*>(deLimiter_),
+                               static_cast<FormWindow*>(maps_), static_cast<FormWindow*>(stats_)})
+        window->buildControls();
 }
 
 Shell::~Shell() {
@@ -112,22 +121,25 @@ void Shell::refreshAll() {
     for (FormWindow* window :
          {static_cast<FormWindow*>(mainMenu_), static_cast<FormWindow*>(maps_),
           static_cast<FormWindow*>(stats_), static_cast<FormWindow*>(deLimiter_)})
-        if (window) window->refresh();
+        if (window && window->controlsBuilt()) window->refresh();
 }
 
 void Shell::hideThenShow(QWidget* hide, QWidget* show) {
+    buildSectionWindows();
     hide->hide();
     show->show();
     show->activateWindow();
 }
 
 void Shell::showThenHide(QWidget* show, QWidget* hide) {
+    buildSectionWindows();
     show->show();
     show->activateWindow();
     hide->hide();
 }
 
 void Shell::showDeLimiter() {
+    buildSectionWindows();
     deLimiter_->show();
     deLimiter_->raise();
     deLimiter_->activateWindow();

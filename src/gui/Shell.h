@@ -44,6 +44,9 @@ public:
     // Every control of every window reaches the core this way.
     void run(const std::function<void(Session&)>& command);
     void refreshAll();
+    // Builds the controls of the section windows, in their load order; nothing for a
+    // window whose controls are built.
+    void buildSectionWindows();
 
     // An entry of a section window's Help menu: a topic of the help file, or a separator
     // (named `name` when it is not empty) where `caption` is null.

@@ -171,16 +171,17 @@ std::size_t at(BarGroup group) {
 
 StatsForm::StatsForm(Shell& shell) : FormWindow(CloseBox::None), shell_(shell) {
     setObjectName(QStringLiteral("StatsForm"));
+    place(shell_.session().platform.screen, 10485, 7500,
+          QString::fromLatin1(kToolNameAndVersion) + QStringLiteral("   -Stats Section-"));
+}
+
+void StatsForm::build() {
     buildMenus();
     setBackground(drawBackground());
     buildLabels();
     buildBars();
     buildCheckBoxes();
     buildButtons();
-
-    place(shell_.session().platform.screen, 10485, 7500,
-          QString::fromLatin1(kToolNameAndVersion) + QStringLiteral("   -Stats Section-"));
-    refresh();
 }
 
 QScrollBar* StatsForm::bar(BarGroup group, int index) const {

@@ -39,6 +39,9 @@ public:
     // The same picture drawn on an image, which a worker thread may do.
     static QImage drawBackgroundImage();
 
+protected:
+    void build() override;
+
 private:
     void buildLabels();
     void buildBars();
