@@ -25,9 +25,24 @@ Shell::Shell(Session& session) : session_(session) {
     maps_ = new MapsForm(*this);
     stats_ = new StatsForm(*this);
     mainMenu_ = new MainMenuForm(*this);
-    // The hidden windows' controls are built as soon as events are handled: after the
-    // main menu is on screen, before anything the user does reaches a window.
-    QMetaObject::invokeMethod(this, &Shell::buildSectionWindows, Qt::QueuedConnection);
+    // The hidden windows' controls are built once events are handled and the main menu,
+    // when it is shown, has been drawn on the screen; before anything the user does
+    // reaches a window.
+    mainMenu_->client()->installEventFilter(this);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!mainMenu_->isVisible()) buildSectionWindows();
+        },
+        Qt::QueuedConnection);
+}
+
+bool Shell::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mainMenu_->client() && event->type() == QEvent::Paint) {
+        mainMenu_->client()->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, &Shell::buildSectionWindows, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void Shell::buildSectionWindows() {

@@ -73,6 +73,9 @@ public:
     // as a click on the close box would be taken once its modal box is answered.
     void requestExit();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     Session& session_;
     DeLimiter* deLimiter_ = nullptr;
