@@ -2,10 +2,10 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 
-#include "BackgroundPictures.h"
 #include "DeLimiter.h"
 #include "MapsForm.h"
 #include "PictureButton.h"
@@ -66,10 +66,6 @@ void MainMenuForm::load() {
 }
 
 QPixmap MainMenuForm::drawBackground() {
-    return BackgroundPictures::take(&drawBackgroundImage);
-}
-
-QImage MainMenuForm::drawBackgroundImage() {
     QImage picture(576, 351, QImage::Format_RGB32);
     QPainter painter(&picture);
     QLinearGradient ground(0, 0, 576, 351);
@@ -83,7 +79,7 @@ QImage MainMenuForm::drawBackgroundImage() {
         painter.drawRoundedRect(button.adjusted(-5, -5, 5, 5), 4, 4);
     }
     painter.end();
-    return picture;
+    return QPixmap::fromImage(picture);
 }
 
 void MainMenuForm::onImageClicked(int number) {

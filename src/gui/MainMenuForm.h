@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QImage>
+#include <QPixmap>
 #include <array>
 
 #include "FormWindow.h"
@@ -25,8 +25,6 @@ public:
     }
 
     static QPixmap drawBackground();
-    // The same picture drawn on an image, which a worker thread may do.
-    static QImage drawBackgroundImage();
 
 protected:
     void build() override;

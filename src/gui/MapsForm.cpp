@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "AppFonts.h"
-#include "BackgroundPictures.h"
 #include "MainMenuForm.h"
 #include "MouseUpList.h"
 #include "Shell.h"
@@ -311,10 +310,6 @@ void MapsForm::refresh() {
 }
 
 QPixmap MapsForm::drawBackground() {
-    return BackgroundPictures::take(&drawBackgroundImage);
-}
-
-QImage MapsForm::drawBackgroundImage() {
     constexpr int kWidth = 695;
     constexpr int kHeight = 447;
     // Gold-and-orange ground, grained by a fixed pseudo-random sequence.
@@ -351,7 +346,7 @@ QImage MapsForm::drawBackgroundImage() {
     static_assert(kClientWidthTwips / kTwipsPerPixel <= kWidth, "picture covers the client");
     static_assert(kClientHeightTwips / kTwipsPerPixel <= kHeight, "picture covers the client");
     painter.end();
-    return ground;
+    return QPixmap::fromImage(ground);
 }
 
 }  // namespace vt::gui

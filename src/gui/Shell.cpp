@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "BackgroundPictures.h"
 #include "DeLimiter.h"
 #include "MainMenuForm.h"
 #include "MapsForm.h"
@@ -16,10 +15,6 @@
 namespace vt::gui {
 
 Shell::Shell(Session& session) : session_(session) {
-    // Their pictures are drawn meanwhile on worker threads.
-    BackgroundPictures::start(&MapsForm::drawBackgroundImage);
-    BackgroundPictures::start(&StatsForm::drawBackgroundImage);
-    BackgroundPictures::start(&MainMenuForm::drawBackgroundImage);
     // The section windows load first, each sizing and centring itself; the main menu last.
     deLimiter_ = new DeLimiter(*this);
     maps_ = new MapsForm(*this);

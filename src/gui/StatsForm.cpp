@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,7 +13,6 @@
 #include <QSignalBlocker>
 
 #include "AppFonts.h"
-#include "BackgroundPictures.h"
 #include "MainMenuForm.h"
 #include "MapsForm.h"
 #include "Shell.h"
@@ -193,10 +193,6 @@ QLineEdit* StatsForm::box(BarGroup group, int index) const {
 }
 
 QPixmap StatsForm::drawBackground() {
-    return BackgroundPictures::take(&drawBackgroundImage);
-}
-
-QImage StatsForm::drawBackgroundImage() {
     QImage picture(693, 451, QImage::Format_RGB32);
     picture.fill(QColor(0xFF, 0x00, 0x00));
     QPainter painter(&picture);
@@ -222,7 +218,7 @@ QImage StatsForm::drawBackgroundImage() {
         painter.drawRoundedRect(QRectF(panel.rect).adjusted(2.5, 2.5, -2.5, -2.5), 6, 6);
     }
     painter.end();
-    return picture;
+    return QPixmap::fromImage(picture);
 }
 
 void StatsForm::buildLabels() {
