@@ -59,7 +59,11 @@ QFont AppFonts::font(double points, bool bold) {
 }
 
 QFont AppFonts::pictureLabel(int pixels) {
-    return face(kBoldFamily, pixels, true);
+    QFont font = face(kBoldFamily, pixels, true);
+    // The labels are plain letters the face has: no other face is looked up to stand in
+    // for missing ones, which spares the main menu a search through the machine's fonts.
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
 }
 
 }  // namespace vt::gui
