@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <future>
+#include <iterator>
+#include <vector>
 
 #include "DeLimiter.h"
 #include "MapsForm.h"
@@ -39,33 +42,8 @@ constexpr ImageSpec kImages[] = {
     {1, 2340, 4380, "Quit Vantrel"},
 };
 
-}  // namespace
-
-MainMenuForm::MainMenuForm(Shell& shell) : FormWindow(CloseBox::Shown), shell_(shell) {
-    setObjectName(QStringLiteral("MainMenuForm"));
-    setWindowTitle(QStringLiteral("Vantrel"));
-    buildControls();
-}
-
-void MainMenuForm::build() {
-    setBackground(drawBackground());
-    setWindowIcon(QIcon(PictureButton::drawPicture(QStringLiteral("V"), 32, 32)));
-    for (const auto& image : kImages) {
-        auto* button = new PictureButton(QString::fromLatin1(image.label), client());
-        button->setObjectName(QStringLiteral("Image%1").arg(image.number));
-        button->setGeometry(twipsRect(image.left, image.top, 3915, 600));
-        images_[static_cast<std::size_t>(image.number - 1)] = button;
-        const int number = image.number;
-        connect(button, &PictureButton::clicked, this, [this, number] { onImageClicked(number); });
-    }
-}
-
-void MainMenuForm::load() {
-    place(shell_.session().platform.screen, 8760, 5745,
-          QString::fromLatin1(kToolNameAndVersion) + QStringLiteral("   -Main Menu-"));
-}
-
-QPixmap MainMenuForm::drawBackground() {
+// The gold-to-orange ground with a dark frame behind each picture button.
+QImage drawBackground() {
     QImage picture(576, 351, QImage::Format_RGB32);
     QPainter painter(&picture);
     QLinearGradient ground(0, 0, 576, 351);
@@ -79,7 +57,78 @@ QPixmap MainMenuForm::drawBackground() {
         painter.drawRoundedRect(button.adjusted(-5, -5, 5, 5), 4, 4);
     }
     painter.end();
-    return QPixmap::fromImage(picture);
+    return picture;
+}
+
+// The window's pictures: its background, the picture buttons' pictures in the order of
+// kImages, and its icon.
+struct Pictures {
+    QImage background;
+    std::vector<QImage> images;
+    QImage icon;
+};
+
+Pictures drawPictures() {
+    Pictures pictures;
+    pictures.background = drawBackground();
+    const QImage ground = PictureButton::marbledGround(px(3915), px(600));
+    for (const auto& image : kImages)
+        pictures.images.push_back(
+            PictureButton::drawPicture(QString::fromLatin1(image.label), ground));
+    pictures.icon =
+        PictureButton::drawPicture(QStringLiteral("V"), PictureButton::marbledGround(32, 32));
+    return pictures;
+}
+
+// The drawing started by startDrawingPictures(), until a main menu takes it.
+std::future<Pictures>& startedPictures() {
+    static std::future<Pictures> pictures;
+    return pictures;
+}
+
+}  // namespace
+
+void MainMenuForm::startDrawingPictures() {
+    if (!startedPictures().valid())
+        startedPictures() = std::async(std::launch::async, drawPictures);
+}
+
+MainMenuForm::MainMenuForm(Shell& shell) : FormWindow(CloseBox::Shown), shell_(shell) {
+    setObjectName(QStringLiteral("MainMenuForm"));
+    setWindowTitle(QStringLiteral("Vantrel"));
+    buildControls();
+}
+
+void MainMenuForm::build() {
+    for (const auto& image : kImages) {
+        auto* button = new PictureButton(QString::fromLatin1(image.label), client());
+        button->setObjectName(QStringLiteral("Image%1").arg(image.number));
+        button->setGeometry(twipsRect(image.left, image.top, 3915, 600));
+        images_[static_cast<std::size_t>(image.number - 1)] = button;
+        const int number = image.number;
+        connect(button, &PictureButton::clicked, this, [this, number] { onImageClicked(number); });
+    }
+}
+
+void MainMenuForm::putPictures() {
+    if (picturesPut_) return;
+    picturesPut_ = true;
+    auto& started = startedPictures();
+    const Pictures pictures = started.valid() ? started.get() : drawPictures();
+    setBackground(QPixmap::fromImage(pictures.background));
+    for (std::size_t i = 0; i < std::size(kImages); ++i)
+        image(kImages[i].number)->setPixmap(QPixmap::fromImage(pictures.images[i]));
+    setWindowIcon(QIcon(QPixmap::fromImage(pictures.icon)));
+}
+
+void MainMenuForm::showEvent(QShowEvent* event) {
+    putPictures();
+    FormWindow::showEvent(event);
+}
+
+void MainMenuForm::load() {
+    place(shell_.session().platform.screen, 8760, 5745,
+          QString::fromLatin1(kToolNameAndVersion) + QStringLiteral("   -Main Menu-"));
 }
 
 void MainMenuForm::onImageClicked(int number) {
