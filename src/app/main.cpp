@@ -22,7 +22,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     vt::gui::AppFonts::install();
-    vt::gui::MainMenuForm::startDrawingPictures();
     // The companion programs the tool starts are left to themselves: ignoring SIGCHLD
     // lets the system reap them, so none stays behind as a zombie.
     ::signal(SIGCHLD, SIG_IGN);

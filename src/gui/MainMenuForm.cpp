@@ -5,9 +5,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
-#include <future>
 #include <iterator>
-#include <vector>
 
 #include "DeLimiter.h"
 #include "MapsForm.h"
@@ -60,15 +58,9 @@ QImage drawBackground() {
     return picture;
 }
 
-// The window's pictures: its background, the picture buttons' pictures in the order of
-// kImages, and its icon.
-struct Pictures {
-    QImage background;
-    std::vector<QImage> images;
-    QImage icon;
-};
+}  // namespace
 
-Pictures drawPictures() {
+MainMenuForm::Pictures MainMenuForm::drawPictures() {
     Pictures pictures;
     pictures.background = drawBackground();
     const QImage ground = PictureButton::marbledGround(px(3915), px(600));
@@ -80,20 +72,10 @@ Pictures drawPictures() {
     return pictures;
 }
 
-// The drawing started by startDrawingPictures(), until a main menu takes it.
-std::future<Pictures>& startedPictures() {
-    static std::future<Pictures> pictures;
-    return pictures;
-}
-
-}  // namespace
-
-void MainMenuForm::startDrawingPictures() {
-    if (!startedPictures().valid())
-        startedPictures() = std::async(std::launch::async, drawPictures);
-}
-
-MainMenuForm::MainMenuForm(Shell& shell) : FormWindow(CloseBox::Shown), shell_(shell) {
+MainMenuForm::MainMenuForm(Shell& shell)
+    : FormWindow(CloseBox::Shown),
+      shell_(shell),
+      pictures_(std::async(std::launch::async, &MainMenuForm::drawPictures)) {
     setObjectName(QStringLiteral("MainMenuForm"));
     setWindowTitle(QStringLiteral("Vantrel"));
     buildControls();
@@ -111,10 +93,8 @@ void MainMenuForm::build() {
 }
 
 void MainMenuForm::putPictures() {
-    if (picturesPut_) return;
-    picturesPut_ = true;
-    auto& started = startedPictures();
-    const Pictures pictures = started.valid() ? started.get() : drawPictures();
+    if (!pictures_.valid()) return;  // put already
+    const Pictures pictures = pictures_.get();
     setBackground(QPixmap::fromImage(pictures.background));
     for (std::size_t i = 0; i < std::size(kImages); ++i)
         image(kImages[i].number)->setPixmap(QPixmap::fromImage(pictures.images[i]));

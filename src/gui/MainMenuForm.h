@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QImage>
 #include <array>
+#include <future>
+#include <vector>
 
 #include "FormWindow.h"
 
@@ -23,25 +26,31 @@ public:
         return images_.at(static_cast<std::size_t>(number - 1));
     }
 
-    // Starts drawing the window's pictures (background, picture buttons, icon) on a
-    // worker thread once the fonts are loaded: the letters of the buttons take about as
-    // long to draw as the rest of start-up before the main menu shows, when they are
-    // needed. A main menu started without it draws them itself.
-    static void startDrawingPictures();
-
 protected:
     void build() override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The window's pictures: its background, the picture buttons' pictures in the order
+    // they are made, and its icon.
+    struct Pictures {
+        QImage background;
+        std::vector<QImage> images;
+        QImage icon;
+    };
+    static Pictures drawPictures();
+
     void onImageClicked(int number);
     // Puts the pictures on the window and its buttons before the window first shows.
     void putPictures();
 
     Shell& shell_;
     std::array<PictureButton*, 8> images_{};
-    bool picturesPut_ = false;
+    // The pictures are drawn on a worker thread while the window is made and start-up
+    // goes on: the letters of the buttons take about as long to draw as the rest of
+    // start-up before the main menu shows, when they are needed.
+    std::future<Pictures> pictures_;
 };
 
 }  // namespace vt::gui
