@@ -18,6 +18,7 @@
 #include "platform_posix/SystemClock.h"
 
 int main(int argc, char** argv) {
+    vt::gui::AppFonts::prepare();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     vt::gui::AppFonts::install();

@@ -1,5 +1,7 @@
 #include "AppFonts.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QStringList>
@@ -22,7 +24,17 @@ QFont face(const QString& family, int pixels, bool bold) {
 
 }  // namespace
 
+std::thread& AppFonts::preparing() {
+    static std::thread thread;
+    return thread;
+}
+
+void AppFonts::prepare() {
+    if (!preparing().joinable()) preparing() = std::thread([] { FcInit(); });
+}
+
 bool AppFonts::install() {
+    if (preparing().joinable()) preparing().join();
     bool all = true;
     // Not tahomabd.ttf: its letters have the widths of a bold face but thin strokes. Asked
     // for bold, Qt thickens the strokes of the regular face instead, which keeps its widths.
@@ -47,7 +59,11 @@ QFont AppFonts::font(double points, bool bold) {
 }
 
 QFont AppFonts::pictureLabel(int pixels) {
-    return face(kBoldFamily, pixels, true);
+    QFont font = face(kBoldFamily, pixels, true);
+    // The labels are plain letters the face has: no other face is looked up to stand in
+    // for missing ones, which spares the main menu a search through the machine's fonts.
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
 }
 
 }  // namespace vt::gui

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <thread>
 
 namespace vt::gui {
 
@@ -17,6 +18,11 @@ public:
     // Where fonts-wine installs its faces.
     static constexpr const char* kFontFolder = "/usr/share/wine/fonts";
 
+    // Starts reading the machine's font configuration on a thread of its own, which may
+    // run before the application object exists: the windows' texts need it, and reading
+    // it takes about as long as connecting to the display. install() waits for it.
+    static void prepare();
+
     // Loads the faces and makes the plain face the application's font, so message boxes
     // and menus show the same letters as the windows. False when a face could not be
     // loaded; the windows then show whatever the machine falls back to.
@@ -26,6 +32,9 @@ public:
     static QFont font(double points, bool bold);
     // The bold face of the main menu's picture buttons, `pixels` high.
     static QFont pictureLabel(int pixels);
+
+private:
+    static std::thread& preparing();
 };
 
 }  // namespace vt::gui

@@ -37,7 +37,12 @@ const char* const kNotes[] = {
 // No close box: "Done!" is the only way to hide the window.
 DeLimiter::DeLimiter(Shell& shell) : FormWindow(CloseBox::None), shell_(shell) {
     setObjectName(QStringLiteral("DeLimiter"));
+    // Load: the height first, then the width, then centred on the screen.
+    place(shell_.session().platform.screen, kWidth, DeLimiterCommands::kCollapsedHeight,
+          QStringLiteral("Vantrel DeLimiter"));
+}
 
+void DeLimiter::build() {
     limitList_ = new QListWidget(client());
     limitList_->setObjectName(QStringLiteral("LimitList"));
     limitList_->setGeometry(twipsRect(120, 0, 2295, 1815));
@@ -69,11 +74,6 @@ DeLimiter::DeLimiter(Shell& shell) : FormWindow(CloseBox::None), shell_(shell) {
     }
 
     buildMenu();
-
-    // Load: the height first, then the width, then centred on the screen.
-    place(shell_.session().platform.screen, kWidth, DeLimiterCommands::kCollapsedHeight,
-          QStringLiteral("Vantrel DeLimiter"));
-    refresh();
 }
 
 QPushButton* DeLimiter::addButton(const char* name, const char* caption, int left, int top,

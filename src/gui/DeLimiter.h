@@ -35,6 +35,7 @@ signals:
     void heightStepped(int heightTwips);
 
 protected:
+    void build() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

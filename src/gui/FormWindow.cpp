@@ -38,6 +38,13 @@ void FormWindow::centreOnScreen(int screenWidthTwips, int screenHeightTwips) {
     move(px(left), px(top));
 }
 
+void FormWindow::buildControls() {
+    if (built_) return;
+    built_ = true;
+    build();
+    refresh();
+}
+
 void FormWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
 }

@@ -36,10 +36,19 @@ public:
     QWidget* client() const { return client_; }
     void setBackground(const QPixmap& picture);
 
+    // Builds the window's controls, menus included, and shows the state on them; nothing
+    // when they are built already. Until then the window is only its frame: placed,
+    // sized and captioned.
+    void buildControls();
+    bool controlsBuilt() const { return built_; }
+
     // Shows the window's state afresh; each window redraws its controls from the core.
     virtual void refresh() {}
 
 protected:
+    // The window's controls and menus; run once, by buildControls().
+    virtual void build() {}
+
     // The section windows have no close box: they are left only through their own buttons
     // and menus, so a close asked by the window system (Alt+F4) is refused. The main menu
     // takes its close as the exit.
@@ -49,6 +58,7 @@ private:
     QWidget* client_;
     int outerWidth_ = 0;
     int outerHeight_ = 0;
+    bool built_ = false;
 };
 
 }  // namespace vt::gui

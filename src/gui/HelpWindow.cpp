@@ -35,13 +35,17 @@ QString paragraphs(const std::string& text) {
 }  // namespace
 
 HelpWindow::HelpWindow(FileSystem& fs, QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      fs_(fs),
-      browser_(new QTextBrowser(this)),
-      back_(new QPushButton(QStringLiteral("Back"), this)),
-      asker_([] { return QApplication::activeWindow(); }) {
+    : QWidget(parent, Qt::Window), fs_(fs), asker_([] { return QApplication::activeWindow(); }) {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Vantrel Help"));
+    resize(kWidth - kFrameWidth, kHeight - kFrameHeight);
+}
+
+// The viewer's controls are made when it first shows a page: most runs never ask for help.
+void HelpWindow::buildControls() {
+    if (browser_) return;
+    browser_ = new QTextBrowser(this);
+    back_ = new QPushButton(QStringLiteral("Back"), this);
     back_->setObjectName(QStringLiteral("Back"));
     auto* contents = new QPushButton(QStringLiteral("Contents"), this);
     contents->setObjectName(QStringLiteral("Contents"));
@@ -69,7 +73,6 @@ HelpWindow::HelpWindow(FileSystem& fs, QWidget* parent)
     new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this, this, &HelpWindow::back);
     new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
     new QShortcut(QKeySequence::Close, this, this, &QWidget::close);
-    resize(kWidth - kFrameWidth, kHeight - kFrameHeight);
     back_->setEnabled(false);
 }
 
@@ -122,6 +125,7 @@ void HelpWindow::back() {
 }
 
 void HelpWindow::showPage(const Page& page) {
+    buildControls();
     const HelpFile::Topic* topic = page.contents ? nullptr : help_.topic(page.context);
     if (!topic) {
         QString text = QStringLiteral("<h2>") + html(help_.contents().title) +
@@ -143,6 +147,7 @@ void HelpWindow::showPage(const Page& page) {
 }
 
 void HelpWindow::showMissing(const std::string& path, const std::string& reason) {
+    buildControls();
     history_.clear();
     browser_->setHtml(QStringLiteral("<h2>No help file</h2><p>The help file<br><b>") + html(path) +
                       QStringLiteral("</b><br>could not be opened.</p><p>") + html(reason) +

@@ -49,6 +49,7 @@ private:
         std::uint32_t context;
     };
 
+    void buildControls();
     bool load(const std::string& file);
     void open(const Page& page);
     void showPage(const Page& page);
@@ -56,8 +57,8 @@ private:
     void reveal();
 
     FileSystem& fs_;
-    QTextBrowser* browser_;
-    QPushButton* back_;
+    QTextBrowser* browser_ = nullptr;
+    QPushButton* back_ = nullptr;
     HelpFile help_;
     std::vector<Page> history_;
     QString showing_;

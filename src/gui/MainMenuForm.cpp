@@ -2,10 +2,11 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <iterator>
 
-#include "BackgroundPictures.h"
 #include "DeLimiter.h"
 #include "MapsForm.h"
 #include "PictureButton.h"
@@ -39,33 +40,8 @@ constexpr ImageSpec kImages[] = {
     {1, 2340, 4380, "Quit Vantrel"},
 };
 
-}  // namespace
-
-MainMenuForm::MainMenuForm(Shell& shell) : FormWindow(CloseBox::Shown), shell_(shell) {
-    setObjectName(QStringLiteral("MainMenuForm"));
-    setWindowTitle(QStringLiteral("Vantrel"));
-    setBackground(drawBackground());
-    setWindowIcon(QIcon(PictureButton::drawPicture(QStringLiteral("V"), 32, 32)));
-    for (const auto& image : kImages) {
-        auto* button = new PictureButton(QString::fromLatin1(image.label), client());
-        button->setObjectName(QStringLiteral("Image%1").arg(image.number));
-        button->setGeometry(twipsRect(image.left, image.top, 3915, 600));
-        images_[static_cast<std::size_t>(image.number - 1)] = button;
-        const int number = image.number;
-        connect(button, &PictureButton::clicked, this, [this, number] { onImageClicked(number); });
-    }
-}
-
-void MainMenuForm::load() {
-    place(shell_.session().platform.screen, 8760, 5745,
-          QString::fromLatin1(kToolNameAndVersion) + QStringLiteral("   -Main Menu-"));
-}
-
-QPixmap MainMenuForm::drawBackground() {
-    return BackgroundPictures::take(&drawBackgroundImage);
-}
-
-QImage MainMenuForm::drawBackgroundImage() {
+// The gold-to-orange ground with a dark frame behind each picture button.
+QImage drawBackground() {
     QImage picture(576, 351, QImage::Format_RGB32);
     QPainter painter(&picture);
     QLinearGradient ground(0, 0, 576, 351);
@@ -80,6 +56,59 @@ QImage MainMenuForm::drawBackgroundImage() {
     }
     painter.end();
     return picture;
+}
+
+}  // namespace
+
+MainMenuForm::Pictures MainMenuForm::drawPictures() {
+    Pictures pictures;
+    pictures.background = drawBackground();
+    const QImage ground = PictureButton::marbledGround(px(3915), px(600));
+    for (const auto& image : kImages)
+        pictures.images.push_back(
+            PictureButton::drawPicture(QString::fromLatin1(image.label), ground));
+    pictures.icon =
+        PictureButton::drawPicture(QStringLiteral("V"), PictureButton::marbledGround(32, 32));
+    return pictures;
+}
+
+MainMenuForm::MainMenuForm(Shell& shell)
+    : FormWindow(CloseBox::Shown),
+      shell_(shell),
+      pictures_(std::async(std::launch::async, &MainMenuForm::drawPictures)) {
+    setObjectName(QStringLiteral("MainMenuForm"));
+    setWindowTitle(QStringLiteral("Vantrel"));
+    buildControls();
+}
+
+void MainMenuForm::build() {
+    for (const auto& image : kImages) {
+        auto* button = new PictureButton(QString::fromLatin1(image.label), client());
+        button->setObjectName(QStringLiteral("Image%1").arg(image.number));
+        button->setGeometry(twipsRect(image.left, image.top, 3915, 600));
+        images_[static_cast<std::size_t>(image.number - 1)] = button;
+        const int number = image.number;
+        connect(button, &PictureButton::clicked, this, [this, number] { onImageClicked(number); });
+    }
+}
+
+void MainMenuForm::putPictures() {
+    if (!pictures_.valid()) return;  // put already
+    const Pictures pictures = pictures_.get();
+    setBackground(QPixmap::fromImage(pictures.background));
+    for (std::size_t i = 0; i < std::size(kImages); ++i)
+        image(kImages[i].number)->setPixmap(QPixmap::fromImage(pictures.images[i]));
+    setWindowIcon(QIcon(QPixmap::fromImage(pictures.icon)));
+}
+
+void MainMenuForm::showEvent(QShowEvent* event) {
+    putPictures();
+    FormWindow::showEvent(event);
+}
+
+void MainMenuForm::load() {
+    place(shell_.session().platform.screen, 8760, 5745,
+          QString::fromLatin1(kToolNameAndVersion) + QStringLiteral("   -Main Menu-"));
 }
 
 void MainMenuForm::onImageClicked(int number) {

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "AppFonts.h"
-#include "BackgroundPictures.h"
 #include "MainMenuForm.h"
 #include "MouseUpList.h"
 #include "Shell.h"
@@ -56,6 +55,10 @@ constexpr Panel kPanels[] = {
 
 MapsForm::MapsForm(Shell& shell) : FormWindow(CloseBox::None), shell_(shell) {
     setObjectName(QStringLiteral("MapsForm"));
+    place(shell_.session().platform.screen, 10515, 7440, QStringLiteral("Map Section..."));
+}
+
+void MapsForm::build() {
     setBackground(drawBackground());
     // Captions on the dark panels read in a pale gold.
     QPalette palette = client()->palette();
@@ -153,9 +156,6 @@ MapsForm::MapsForm(Shell& shell) : FormWindow(CloseBox::None), shell_(shell) {
             [this] { shell_.hideThenShow(this, shell_.mainMenu()); });
 
     buildMenus();
-
-    place(shell_.session().platform.screen, 10515, 7440, QStringLiteral("Map Section..."));
-    refresh();
 }
 
 void MapsForm::buildSlots() {
@@ -310,10 +310,6 @@ void MapsForm::refresh() {
 }
 
 QPixmap MapsForm::drawBackground() {
-    return BackgroundPictures::take(&drawBackgroundImage);
-}
-
-QImage MapsForm::drawBackgroundImage() {
     constexpr int kWidth = 695;
     constexpr int kHeight = 447;
     // Gold-and-orange ground, grained by a fixed pseudo-random sequence.
@@ -350,7 +346,7 @@ QImage MapsForm::drawBackgroundImage() {
     static_assert(kClientWidthTwips / kTwipsPerPixel <= kWidth, "picture covers the client");
     static_assert(kClientHeightTwips / kTwipsPerPixel <= kHeight, "picture covers the client");
     painter.end();
-    return ground;
+    return QPixmap::fromImage(ground);
 }
 
 }  // namespace vt::gui

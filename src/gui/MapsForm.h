@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QPixmap>
 #include <array>
 #include <functional>
@@ -35,8 +34,9 @@ public:
     QMenu* popMenu() const { return popMenu_; }
 
     static QPixmap drawBackground();
-    // The same picture drawn on an image, which a worker thread may do.
-    static QImage drawBackgroundImage();
+
+protected:
+    void build() override;
 
 private:
     QPushButton* addButton(const char* name, const char* caption, int left, int top, int width);

@@ -3,8 +3,6 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
-#include <map>
-#include <utility>
 
 #include "AppFonts.h"
 #include "Twips.h"
@@ -15,18 +13,11 @@ PictureButton::PictureButton(const QString& label, QWidget* parent) : QLabel(par
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName(label);
     setCursor(Qt::PointingHandCursor);
-    setPixmap(drawPicture(label, px(3915), px(600)));
 }
 
-namespace {
-
-// Marbled ground: dark blues disturbed by a fixed pseudo-random walk. Drawn once for each
-// size, a row at a time.
-const QImage& marbledGround(int width, int height) {
-    static std::map<std::pair<int, int>, QImage> grounds;
-    QImage& ground = grounds[{width, height}];
-    if (!ground.isNull()) return ground;
-    ground = QImage(width, height, QImage::Format_RGB32);
+// Dark blues disturbed by a fixed pseudo-random walk, drawn a row at a time.
+QImage PictureButton::marbledGround(int width, int height) {
+    QImage ground(width, height, QImage::Format_RGB32);
     unsigned seed = 0x5EED1u;
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(ground.scanLine(y));
@@ -40,10 +31,10 @@ const QImage& marbledGround(int width, int height) {
     return ground;
 }
 
-}  // namespace
-
-QPixmap PictureButton::drawPicture(const QString& label, int width, int height) {
-    QPixmap picture = QPixmap::fromImage(marbledGround(width, height));
+QImage PictureButton::drawPicture(const QString& label, const QImage& ground) {
+    QImage picture = ground;
+    const int width = picture.width();
+    const int height = picture.height();
     QPainter painter(&picture);
     painter.setPen(QColor(120, 140, 220));
     painter.drawRect(0, 0, width - 1, height - 1);

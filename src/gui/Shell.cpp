@@ -1,11 +1,10 @@
 #include "Shell.h"
 
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 
-#include "BackgroundPictures.h"
 #include "DeLimiter.h"
 #include "MainMenuForm.h"
 #include "MapsForm.h"
@@ -16,15 +15,35 @@
 namespace vt::gui {
 
 Shell::Shell(Session& session) : session_(session) {
-    // Their pictures are drawn meanwhile on worker threads.
-    BackgroundPictures::start(&MapsForm::drawBackgroundImage);
-    BackgroundPictures::start(&StatsForm::drawBackgroundImage);
-    BackgroundPictures::start(&MainMenuForm::drawBackgroundImage);
     // The section windows load first, each sizing and centring itself; the main menu last.
     deLimiter_ = new DeLimiter(*this);
     maps_ = new MapsForm(*this);
     stats_ = new StatsForm(*this);
     mainMenu_ = new MainMenuForm(*this);
+    // The hidden windows' controls are built once events are handled and the main menu,
+    // when it is shown, has been drawn on the screen; before anything the user does
+    // reaches a window.
+    mainMenu_->client()->installEventFilter(this);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!mainMenu_->isVisible()) buildSectionWindows();
+        },
+        Qt::QueuedConnection);
+}
+
+bool Shell::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mainMenu_->client() && event->type() == QEvent::Paint) {
+        mainMenu_->client()->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, &Shell::buildSectionWindows, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void Shell::buildSectionWindows() {
+    for (FormWindow* window : {static_cast<FormWindow*>(deLimiter_),
+                               static_cast<FormWindow*>(maps_), static_cast<FormWindow*>(stats_)})
+        window->buildControls();
 }
 
 Shell::~Shell() {
@@ -112,22 +131,25 @@ void Shell::refreshAll() {
     for (FormWindow* window :
          {static_cast<FormWindow*>(mainMenu_), static_cast<FormWindow*>(maps_),
           static_cast<FormWindow*>(stats_), static_cast<FormWindow*>(deLimiter_)})
-        if (window) window->refresh();
+        if (window && window->controlsBuilt()) window->refresh();
 }
 
 void Shell::hideThenShow(QWidget* hide, QWidget* show) {
+    buildSectionWindows();
     hide->hide();
     show->show();
     show->activateWindow();
 }
 
 void Shell::showThenHide(QWidget* show, QWidget* hide) {
+    buildSectionWindows();
     show->show();
     show->activateWindow();
     hide->hide();
 }
 
 void Shell::showDeLimiter() {
+    buildSectionWindows();
     deLimiter_->show();
     deLimiter_->raise();
     deLimiter_->activateWindow();

@@ -44,6 +44,9 @@ public:
     // Every control of every window reaches the core this way.
     void run(const std::function<void(Session&)>& command);
     void refreshAll();
+    // Builds the controls of the section windows, in their load order; nothing for a
+    // window whose controls are built.
+    void buildSectionWindows();
 
     // An entry of a section window's Help menu: a topic of the help file, or a separator
     // (named `name` when it is not empty) where `caption` is null.
@@ -69,6 +72,9 @@ public:
     // when the tool is idle, else as soon as the running command or start-up has ended,
     // as a click on the close box would be taken once its modal box is answered.
     void requestExit();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Session& session_;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,7 +13,6 @@
 #include <QSignalBlocker>
 
 #include "AppFonts.h"
-#include "BackgroundPictures.h"
 #include "MainMenuForm.h"
 #include "MapsForm.h"
 #include "Shell.h"
@@ -171,16 +171,17 @@ std::size_t at(BarGroup group) {
 
 StatsForm::StatsForm(Shell& shell) : FormWindow(CloseBox::None), shell_(shell) {
     setObjectName(QStringLiteral("StatsForm"));
+    place(shell_.session().platform.screen, 10485, 7500,
+          QString::fromLatin1(kToolNameAndVersion) + QStringLiteral("   -Stats Section-"));
+}
+
+void StatsForm::build() {
     buildMenus();
     setBackground(drawBackground());
     buildLabels();
     buildBars();
     buildCheckBoxes();
     buildButtons();
-
-    place(shell_.session().platform.screen, 10485, 7500,
-          QString::fromLatin1(kToolNameAndVersion) + QStringLiteral("   -Stats Section-"));
-    refresh();
 }
 
 QScrollBar* StatsForm::bar(BarGroup group, int index) const {
@@ -192,10 +193,6 @@ QLineEdit* StatsForm::box(BarGroup group, int index) const {
 }
 
 QPixmap StatsForm::drawBackground() {
-    return BackgroundPictures::take(&drawBackgroundImage);
-}
-
-QImage StatsForm::drawBackgroundImage() {
     QImage picture(693, 451, QImage::Format_RGB32);
     picture.fill(QColor(0xFF, 0x00, 0x00));
     QPainter painter(&picture);
@@ -221,7 +218,7 @@ QImage StatsForm::drawBackgroundImage() {
         painter.drawRoundedRect(QRectF(panel.rect).adjusted(2.5, 2.5, -2.5, -2.5), 6, 6);
     }
     painter.end();
-    return picture;
+    return QPixmap::fromImage(picture);
 }
 
 void StatsForm::buildLabels() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QImage>
+#include <QPixmap>
 #include <array>
 #include <vector>
 
@@ -36,8 +36,9 @@ public:
 
     // The 693 x 451 picture under the controls: five coloured panels on the red ground.
     static QPixmap drawBackground();
-    // The same picture drawn on an image, which a worker thread may do.
-    static QImage drawBackgroundImage();
+
+protected:
+    void build() override;
 
 private:
     void buildLabels();

@@ -25,7 +25,10 @@ inline void failQtTest(const std::string& message) {
 class GuiTestBed : public TestBed {
 public:
     explicit GuiTestBed(const std::string& version = "1.5", int levels = 44)
-        : TestBed(version, levels, failQtTest), shell(std::make_unique<gui::Shell>(*session)) {}
+        : TestBed(version, levels, failQtTest), shell(std::make_unique<gui::Shell>(*session)) {
+        // The windows' controls are built once events are handled, as in the tool.
+        QCoreApplication::processEvents();
+    }
 
     // The main menu's load step; false when start-up ended the tool.
     bool startWindows() {
