@@ -529,13 +529,9 @@ IoResult LocalFileSystem::readAt(const std::string& path, std::int64_t offset, s
 IoResult LocalFileSystem::writeFileAtomic(const std::string& path, const std::string& bytes,
                                           const std::string& tempName) {
     const std::string real = resolve(path);
-    struct stat st;
-    mode_t mode = 0644;
-    if (statPath(real, st)) {
-        if (S_ISDIR(st.st_mode)) return IoResult::failure(real + ": is a folder");
-        if (isReadOnly(st)) return IoResult::failure(real + ": the file is read-only");
-        mode = st.st_mode & 07777;
-    }
+    mode_t mode;
+    if (const IoResult replaceable = modeForReplacing(real, mode); !replaceable)
+        return replaceable;
     removeStaleTemporaries(folderKey(real), {fileNamePart(real)});
     std::string realTemp;
     IoResult failure;
