@@ -23,7 +23,8 @@ Shell::Shell(Session& session) : session_(session) {
     // The hidden windows' controls are built once events are handled and the main menu,
     // when it is shown, has been drawn on the screen; before anything the user does
     // reaches a window.
-    mainMenu_->client()->installEventFilter(this);
+    awaitingPaint_ = mainMenu_->client();
+    awaitingPaint_->installEventFilter(this);
     QMetaObject::invokeMethod(
         this,
         [this] {
@@ -33,8 +34,10 @@ Shell::Shell(Session& session) : session_(session) {
 }
 
 bool Shell::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == mainMenu_->client() && event->type() == QEvent::Paint) {
-        mainMenu_->client()->removeEventFilter(this);
+    // Compared by address only: the events of a main menu being destroyed pass here too.
+    if (watched == awaitingPaint_ && event->type() == QEvent::Paint) {
+        awaitingPaint_->removeEventFilter(this);
+        awaitingPaint_ = nullptr;
         QMetaObject::invokeMethod(this, &Shell::buildSectionWindows, Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
@@ -47,6 +50,8 @@ void Shell::buildSectionWindows() {
 }
 
 Shell::~Shell() {
+    if (awaitingPaint_) awaitingPaint_->removeEventFilter(this);
+    awaitingPaint_ = nullptr;
     delete mainMenu_;
     delete stats_;
     delete maps_;

@@ -82,6 +82,8 @@ private:
     MapsForm* maps_ = nullptr;
     StatsForm* stats_ = nullptr;
     MainMenuForm* mainMenu_ = nullptr;
+    // The main menu's client area until it is first painted; then none.
+    QWidget* awaitingPaint_ = nullptr;
     bool exited_ = false;
     int depth_ = 0;  // commands (and start-up) running, nested ones counted
     bool exitPending_ = false;
