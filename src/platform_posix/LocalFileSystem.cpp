@@ -55,6 +55,25 @@ bool findIn(const std::vector<std::string>& names, const std::string& name, std:
     return false;
 }
 
+// Reads up to `count` bytes into `out`, from the descriptor's position or, when `offset`
+// is not negative, from there; interrupted reads are taken again. Gives the bytes read
+// before the end of the file, or -1 with errno set.
+ssize_t fill(int fd, char* out, std::size_t count, off_t offset) {
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n =
+            offset < 0 ? ::read(fd, out + done, count - done)
+                       : ::pread(fd, out + done, count - done, offset + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(done);
+}
+
 IoResult writeAll(int fd, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -476,26 +495,21 @@ IoResult LocalFileSystem::readFile(const std::string& path, std::string& bytes) 
     }
     // One read of the size the file has, then reads to the end in case it grew meanwhile.
     bytes.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t done = 0;
-    char more[65536];
-    for (;;) {
-        const bool sized = done < bytes.size();
-        const ssize_t n =
-            sized ? ::read(fd, &bytes[done], bytes.size() - done) : ::read(fd, more, sizeof more);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const IoResult failed = IoResult::failure(errnoText(real));
-            ::close(fd);
-            bytes.clear();
-            return failed;
+    ssize_t done = fill(fd, bytes.data(), bytes.size(), -1);
+    if (done == static_cast<ssize_t>(bytes.size())) {
+        char more[65536];
+        ssize_t n;
+        while ((n = fill(fd, more, sizeof more, -1)) > 0) {
+            bytes.append(more, static_cast<std::size_t>(n));
+            done += n;
+            if (n < static_cast<ssize_t>(sizeof more)) break;
         }
-        if (n == 0) break;
-        if (!sized) bytes.append(more, static_cast<std::size_t>(n));
-        done += static_cast<std::size_t>(n);
+        if (n < 0) done = -1;
     }
-    bytes.resize(done);
+    const IoResult result = done < 0 ? IoResult::failure(errnoText(real)) : IoResult::success();
     ::close(fd);
-    return IoResult::success();
+    bytes.resize(done < 0 ? 0 : static_cast<std::size_t>(done));
+    return result;
 }
 
 IoResult LocalFileSystem::readAt(const std::string& path, std::int64_t offset, std::size_t count,
@@ -507,31 +521,18 @@ IoResult LocalFileSystem::readAt(const std::string& path, std::int64_t offset, s
     const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return IoResult::failure(errnoText(real));
     bytes.resize(count);
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::pread(fd, &bytes[done], count - done,
-                                  static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const IoResult failed = IoResult::failure(errnoText(real));
-            ::close(fd);
-            bytes.clear();
-            return failed;
-        }
-        if (n == 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    bytes.resize(done);
+    const ssize_t done = fill(fd, bytes.data(), count, static_cast<off_t>(offset));
+    const IoResult result = done < 0 ? IoResult::failure(errnoText(real)) : IoResult::success();
     ::close(fd);
-    return IoResult::success();
+    bytes.resize(done < 0 ? 0 : static_cast<std::size_t>(done));
+    return result;
 }
 
 IoResult LocalFileSystem::writeFileAtomic(const std::string& path, const std::string& bytes,
                                           const std::string& tempName) {
     const std::string real = resolve(path);
     mode_t mode;
-    if (const IoResult replaceable = modeForReplacing(real, mode); !replaceable)
-        return replaceable;
+    if (const IoResult replaceable = modeForReplacing(real, mode); !replaceable) return replaceable;
     removeStaleTemporaries(folderKey(real), {fileNamePart(real)});
     std::string realTemp;
     IoResult failure;
