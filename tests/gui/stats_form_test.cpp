@@ -33,7 +33,7 @@ struct Range {
     bool enabled;
 };
 
-// The bar arrays as designed: each array's range and its members that differ, with the
+// The bar arrays of the window: each array's range and its members that differ, with the
 // places of the first member (bar left, width; box left, width; first top).
 struct ArrayDesign {
     BarGroup group;
