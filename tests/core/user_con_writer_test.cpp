@@ -292,33 +292,32 @@ TEST(DefineTable, EveryDefineLineCarriesItsBoxText) {
     EXPECT_EQ(std::size(kDefineBoxes), static_cast<std::size_t>(DefineTable::kRowCount));
 }
 
-TEST(RewriteUserCon, ThePristineCopyOfTheVersionReplacesUserCon) {
+TEST(NewUserCon, ComesFromThePristineCopyOfTheVersion) {
     for (const char* version : {"1.3D", "1.4", "1.5"}) {
         TestBed bed(version);
         ASSERT_TRUE(bed.start());
         bed.write("app/CONRestore.VT", "// RESTORE\r\ndefine MAXPLAYERHEALTH 1");
         bed.write("app/CONPlutonium.VT", "// PLUTONIUM\ndefine MAXPLAYERHEALTH 1\n");
-        ASSERT_TRUE(UserConWriter::rewriteUserCon(*bed.session));
+        std::string bytes;
+        ASSERT_TRUE(UserConWriter::newUserCon(*bed.session, bytes));
         const std::string expected = std::string(version) == "1.3D" ? "// RESTORE" : "// PLUTONIUM";
-        EXPECT_EQ(bed.read("game/USER.CON"), expected + "\r\ndefine MAXPLAYERHEALTH " +
-                                                 bed.session->stats.boxText(BarGroup::PlayOpt, 0) +
-                                                 "\r\n")
+        EXPECT_EQ(bytes, expected + "\r\ndefine MAXPLAYERHEALTH " +
+                             bed.session->stats.boxText(BarGroup::PlayOpt, 0) + "\r\n")
             << version;
     }
 }
 
-TEST(RewriteUserCon, AMissingPristineCopyLeavesUserConAlone) {
+TEST(NewUserCon, AMissingPristineCopyIsNamedInTheFailure) {
     TestBed bed;
     ASSERT_TRUE(bed.start());
-    const std::string before = bed.read("game/USER.CON");
     ASSERT_EQ(::unlink(bed.path("app/CONPlutonium.VT").c_str()), 0);
-    const IoResult result = UserConWriter::rewriteUserCon(*bed.session);
+    std::string bytes;
+    const IoResult result = UserConWriter::newUserCon(*bed.session, bytes);
     EXPECT_FALSE(result);
     EXPECT_EQ(
         result.reason.rfind("Vantrel could not read " + bed.path("app") + "/CONPlutonium.VT\r", 0),
         0u)
         << result.reason;
-    EXPECT_EQ(bed.read("game/USER.CON"), before);
 }
 
 }  // namespace

@@ -247,14 +247,4 @@ IoResult UserConWriter::writeFailure(const Session& session, const IoResult& wri
                              written.reason);
 }
 
-IoResult UserConWriter::rewriteUserCon(Session& session) {
-    // The pristine copy is read whole before USER.CON is touched.
-    std::string bytes;
-    const IoResult made = newUserCon(session, bytes);
-    if (!made) return made;
-    const IoResult written =
-        session.platform.fs.writeFileAtomic(UserConChecks::path(session), bytes);
-    return written ? written : writeFailure(session, written);
-}
-
 }  // namespace vt

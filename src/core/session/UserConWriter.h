@@ -26,11 +26,6 @@ public:
     static IoResult newUserCon(Session& session, std::string& bytes);
     // The failure of writing USER.CON, naming it as messages show it.
     static IoResult writeFailure(const Session& session, const IoResult& written);
-
-    // Reads the pristine copy, then replaces GameFolder's USER.CON with
-    // the whole new text at once. On failure USER.CON keeps its old content and the
-    // reason names the file that failed. Shows nothing itself.
-    static IoResult rewriteUserCon(Session& session);
 };
 
 }  // namespace vt
