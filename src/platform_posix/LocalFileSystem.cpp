@@ -423,24 +423,32 @@ int LocalFileSystem::openResolved(const std::string& path, int flags, std::strin
     const auto known = commandDepth_ > 0 ? resolved_.find(path) : resolved_.end();
     if (known != resolved_.end()) {
         real = known->second;
-    } else {
-        struct stat st;
-        if (path.empty() || ::lstat(path.c_str(), &st) == 0) {
-            real = path;
-        } else {
-            // The name in capitals is opened at once instead of being looked up first; the
-            // rest of resolveOnDisk() follows only where that finds nothing.
-            const std::string capitals = capitalsOf(path);
-            const int fd =
-                capitals.empty() || capitals == path ? -1 : ::open(capitals.c_str(), flags);
-            real = fd >= 0 ? std::move(capitals) : resolveOnDisk(path);
-            if (fd >= 0) {
-                if (commandDepth_ > 0) resolved_.emplace(path, real);
-                return fd;
-            }
-        }
-        if (commandDepth_ > 0) resolved_.emplace(path, real);
+        return ::open(real.c_str(), flags);
     }
+    // The name as written is opened at once; it is looked up further only where that
+    // finds nothing.
+    if (!path.empty()) {
+        const int fd = ::open(path.c_str(), flags);
+        if (fd >= 0) {
+            real = path;
+            return fd;
+        }
+    }
+    struct stat st;
+    if (path.empty() || ::lstat(path.c_str(), &st) == 0) {
+        real = path;
+    } else {
+        // Then the name in capitals; the rest of resolveOnDisk() follows only where that
+        // finds nothing either.
+        const std::string capitals = capitalsOf(path);
+        const int fd = capitals.empty() || capitals == path ? -1 : ::open(capitals.c_str(), flags);
+        real = fd >= 0 ? std::move(capitals) : resolveOnDisk(path);
+        if (fd >= 0) {
+            if (commandDepth_ > 0) resolved_.emplace(path, real);
+            return fd;
+        }
+    }
+    if (commandDepth_ > 0) resolved_.emplace(path, real);
     return ::open(real.c_str(), flags);
 }
 
@@ -493,10 +501,11 @@ IoResult LocalFileSystem::readFile(const std::string& path, std::string& bytes) 
         ::close(fd);
         return IoResult::failure(real + (folder ? ": is a folder" : ": not a file"));
     }
-    // One read of the size the file has, then reads to the end in case it grew meanwhile.
+    // One read of the size the file has when it is opened. A file that tells no size (a
+    // file made up by the system as it is read) is read to its end.
     bytes.resize(static_cast<std::size_t>(st.st_size));
     ssize_t done = fill(fd, bytes.data(), bytes.size(), -1);
-    if (done == static_cast<ssize_t>(bytes.size())) {
+    if (bytes.empty()) {
         char more[65536];
         ssize_t n;
         while ((n = fill(fd, more, sizeof more, -1)) > 0) {

@@ -345,6 +345,13 @@ TEST_F(LocalFileSystemTest, ReadsAtAnOffsetAndTellsLengths) {
     EXPECT_FALSE(fs.readAt(at("pipe.mid"), 9, 1, bytes));
     EXPECT_FALSE(fs.copyFile(at("pipe.mid"), at("copy.mid")));
     EXPECT_FALSE(fs.readFile(temp.path(), bytes));
+    write("empty.con", "");
+    bytes = "old";
+    ASSERT_TRUE(fs.readFile(at("EMPTY.CON"), bytes));
+    EXPECT_EQ(bytes, "");
+    // A file that tells no size, one the system makes up as it is read, is read to its end.
+    ASSERT_TRUE(fs.readFile("/proc/self/status", bytes));
+    EXPECT_NE(bytes.find("Name:"), std::string::npos);
 }
 
 TEST(Text, LinesEndAtCrCrLfOrLf) {
