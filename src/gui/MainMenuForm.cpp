@@ -3,11 +3,10 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QImage>
-#include <QLinearGradient>
-#include <QPainter>
-#include <iterator>
+#include <QResource>
 
 #include "DeLimiter.h"
+#include "MainMenuArt.h"
 #include "MapsForm.h"
 #include "PictureButton.h"
 #include "Shell.h"
@@ -21,71 +20,43 @@ namespace vt::gui {
 
 namespace {
 
-struct ImageSpec {
-    int number;
-    int left;
-    int top;
-    const char* label;
-};
-
-// Each picture button is 3915 x 600 twips.
-constexpr ImageSpec kImages[] = {
-    {7, 240, 240, "Maps"},
-    {8, 4440, 240, "Stats"},
-    {5, 2340, 1080, "Delimiter"},
-    {6, 2340, 1860, "General Help!"},
-    {4, 240, 2700, "Dunmere"},
-    {3, 4440, 2700, "Quillhaven"},
-    {2, 2340, 3540, "Create Episode"},
-    {1, 2340, 4380, "Quit Vantrel"},
-};
-
-// The gold-to-orange ground with a dark frame behind each picture button.
-QImage drawBackground() {
-    QImage picture(576, 351, QImage::Format_RGB32);
-    QPainter painter(&picture);
-    QLinearGradient ground(0, 0, 576, 351);
-    ground.setColorAt(0.0, QColor(232, 190, 60));
-    ground.setColorAt(1.0, QColor(226, 110, 20));
-    painter.fillRect(picture.rect(), ground);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(40, 24, 10, 220));
-    for (const auto& image : kImages) {
-        const QRect button = twipsRect(image.left, image.top, 3915, 600);
-        painter.drawRoundedRect(button.adjusted(-5, -5, 5, 5), 4, 4);
-    }
-    painter.end();
-    return picture;
+// A picture the build drew, kept uncompressed among the tool's resources: it is shown from
+// where the program holds it, neither copied nor decoded here.
+QImage builtPicture(const QString& name, QSize size) {
+    const QResource resource(QStringLiteral(":/main-menu/") + name);
+    const qint64 bytes = qint64(size.width()) * size.height() * 4;
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression ||
+        resource.size() != bytes)
+        return QImage();
+    return QImage(resource.data(), size.width(), size.height(), QImage::Format_RGB32);
 }
 
 }  // namespace
 
-MainMenuForm::Pictures MainMenuForm::drawPictures() {
-    Pictures pictures;
-    pictures.background = drawBackground();
-    const QImage ground = PictureButton::marbledGround(px(3915), px(600));
-    for (const auto& image : kImages)
-        pictures.images.push_back(
-            PictureButton::drawPicture(QString::fromLatin1(image.label), ground));
-    pictures.icon =
-        PictureButton::drawPicture(QStringLiteral("V"), PictureButton::marbledGround(32, 32));
-    return pictures;
+QImage MainMenuForm::builtBackground() {
+    return builtPicture(QStringLiteral("background.rgb32"), MainMenuArt::backgroundSize());
 }
 
-MainMenuForm::MainMenuForm(Shell& shell)
-    : FormWindow(CloseBox::Shown),
-      shell_(shell),
-      pictures_(std::async(std::launch::async, &MainMenuForm::drawPictures)) {
+QImage MainMenuForm::builtButtonPicture(int number) {
+    return builtPicture(QStringLiteral("image%1.rgb32").arg(number), MainMenuArt::buttonSize());
+}
+
+QImage MainMenuForm::builtIcon() {
+    return builtPicture(QStringLiteral("icon.rgb32"), MainMenuArt::iconSize());
+}
+
+MainMenuForm::MainMenuForm(Shell& shell) : FormWindow(CloseBox::Shown), shell_(shell) {
     setObjectName(QStringLiteral("MainMenuForm"));
     setWindowTitle(QStringLiteral("Vantrel"));
     buildControls();
 }
 
 void MainMenuForm::build() {
-    for (const auto& image : kImages) {
+    for (const auto& image : MainMenuArt::kButtons) {
         auto* button = new PictureButton(QString::fromLatin1(image.label), client());
         button->setObjectName(QStringLiteral("Image%1").arg(image.number));
-        button->setGeometry(twipsRect(image.left, image.top, 3915, 600));
+        button->setGeometry(twipsRect(image.left, image.top, MainMenuArt::kButtonWidthTwips,
+                                      MainMenuArt::kButtonHeightTwips));
         images_[static_cast<std::size_t>(image.number - 1)] = button;
         const int number = image.number;
         connect(button, &PictureButton::clicked, this, [this, number] { onImageClicked(number); });
@@ -93,12 +64,12 @@ void MainMenuForm::build() {
 }
 
 void MainMenuForm::putPictures() {
-    if (!pictures_.valid()) return;  // put already
-    const Pictures pictures = pictures_.get();
-    setBackground(QPixmap::fromImage(pictures.background));
-    for (std::size_t i = 0; i < std::size(kImages); ++i)
-        image(kImages[i].number)->setPixmap(QPixmap::fromImage(pictures.images[i]));
-    setWindowIcon(QIcon(QPixmap::fromImage(pictures.icon)));
+    if (picturesPut_) return;
+    picturesPut_ = true;
+    setBackground(QPixmap::fromImage(builtBackground()));
+    for (const auto& button : MainMenuArt::kButtons)
+        image(button.number)->setPixmap(QPixmap::fromImage(builtButtonPicture(button.number)));
+    setWindowIcon(QIcon(QPixmap::fromImage(builtIcon())));
 }
 
 void MainMenuForm::showEvent(QShowEvent* event) {

@@ -2,8 +2,6 @@
 
 #include <QImage>
 #include <array>
-#include <future>
-#include <vector>
 
 #include "FormWindow.h"
 
@@ -26,31 +24,25 @@ public:
         return images_.at(static_cast<std::size_t>(number - 1));
     }
 
+    // The pictures the build drew, as the window shows them: its background, the picture
+    // of button ImageN, its icon.
+    static QImage builtBackground();
+    static QImage builtButtonPicture(int number);
+    static QImage builtIcon();
+
 protected:
     void build() override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The window's pictures: its background, the picture buttons' pictures in the order
-    // they are made, and its icon.
-    struct Pictures {
-        QImage background;
-        std::vector<QImage> images;
-        QImage icon;
-    };
-    static Pictures drawPictures();
-
     void onImageClicked(int number);
     // Puts the pictures on the window and its buttons before the window first shows.
     void putPictures();
 
     Shell& shell_;
     std::array<PictureButton*, 8> images_{};
-    // The pictures are drawn on a worker thread while the window is made and start-up
-    // goes on: the letters of the buttons take about as long to draw as the rest of
-    // start-up before the main menu shows, when they are needed.
-    std::future<Pictures> pictures_;
+    bool picturesPut_ = false;
 };
 
 }  // namespace vt::gui

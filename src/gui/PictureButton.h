@@ -11,11 +11,6 @@ class PictureButton : public QLabel {
 public:
     PictureButton(const QString& label, QWidget* parent = nullptr);
 
-    // The dark blue marbled ground of the pictures, `width` x `height` pixels.
-    static QImage marbledGround(int width, int height);
-    // White bold letters on `ground`, framed. Any thread may draw it.
-    static QImage drawPicture(const QString& label, const QImage& ground);
-
 signals:
     void clicked();
 
