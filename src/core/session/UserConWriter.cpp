@@ -98,9 +98,10 @@ bool hasLevel(std::size_t i, const LevelTable& levels, const MapSlots& maps) {
 
 // "definelevelname", volume, level, the slot's map, par time, designers' time and title.
 void appendLevelLine(std::string& out, const LevelRow& row, const std::string& map) {
+    const std::string_view fields[] = {row.volume,  row.level,         map,
+                                       row.parTime, row.designersTime, row.title};
     out += "definelevelname";
-    for (const std::string_view field : {row.volume, row.level, std::string_view(map), row.parTime,
-                                         row.designersTime, row.title}) {
+    for (const std::string_view field : fields) {
         out += ' ';
         out += field;
     }
