@@ -121,7 +121,7 @@ public:
         s.stats.setValue(vt::BarGroup::PlayOpt, 4, 5500);
         s.stats.setCameraDestroyable(true);
         if (!vt::GameDiscovery::loadLevelTable(s)) throw std::runtime_error("no level table");
-        for (std::size_t i = 0; i < s.maps.mapName.size() && i < s.levelTable.rows.size(); ++i)
+        for (std::size_t i = 0; i < s.maps.mapName.size() && i < s.levelTable.rows().size(); ++i)
             s.maps.mapName[i] = staged[i];
         s.maps.mapHolder = staged;
         return s;

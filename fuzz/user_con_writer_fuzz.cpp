@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The level table read from the same bytes, as after a Restore user.con, with some
     // slots filled and some empty.
     vt::LevelTable levels;
-    levels.appendFromBytes(pristine);
+    levels.appendFromBytes(std::string(pristine));
     vt::MapSlots maps;
     for (int i = 0; i < vt::MapSlots::kSlotCount; i += 1 + static_cast<int>(size % 3))
         maps.mapName[static_cast<std::size_t>(i)] = "SLOT" + std::to_string(i) + ".MAP";

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/LevelTable.h"
@@ -63,12 +65,12 @@ TEST(LevelTable, SplitsALevelLineAtItsBlanks) {
         LevelTable table;
         table.appendLine(c.line);
         ASSERT_EQ(table.rowCount(), 1);
-        EXPECT_EQ(table.rows[0].volume, c.row.c1);
-        EXPECT_EQ(table.rows[0].level, c.row.c2);
-        EXPECT_EQ(table.rows[0].map, c.row.c3);
-        EXPECT_EQ(table.rows[0].parTime, c.row.c4);
-        EXPECT_EQ(table.rows[0].designersTime, c.row.c5);
-        EXPECT_EQ(table.rows[0].title, c.row.c6);
+        EXPECT_EQ(table.rows()[0].volume, c.row.c1);
+        EXPECT_EQ(table.rows()[0].level, c.row.c2);
+        EXPECT_EQ(table.rows()[0].map, c.row.c3);
+        EXPECT_EQ(table.rows()[0].parTime, c.row.c4);
+        EXPECT_EQ(table.rows()[0].designersTime, c.row.c5);
+        EXPECT_EQ(table.rows()[0].title, c.row.c6);
     }
 }
 
@@ -82,25 +84,25 @@ TEST(LevelTable, OnlyLinesStartingWithTheWordCount) {
         "definelevelname 0 1 B.MAP 01:00 01:00 SECOND\n"
         "definelevelname 0 2 C.MAP 01:00 01:00 THIRD";
     LevelTable table;
-    table.appendFromBytes(file);
+    table.appendFromBytes(std::string(file));
     ASSERT_EQ(table.rowCount(), 3);
     const char* const titles[] = {"FIRST", "SECOND", "THIRD"};
     const char* const maps[] = {"A.MAP", "B.MAP", "C.MAP"};
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(table.rows[i].title, titles[i]);
-        EXPECT_EQ(table.rows[i].map, maps[i]);
+        EXPECT_EQ(table.rows()[i].title, titles[i]);
+        EXPECT_EQ(table.rows()[i].map, maps[i]);
     }
 }
 
 TEST(LevelTable, LoadingTwiceDoublesAndClearEmpties) {
     const std::string file = "definelevelname 0 0 A.MAP 01:00 01:00 ONE\r\n";
     LevelTable table;
-    table.appendFromBytes(file);
-    table.appendFromBytes(file);
+    table.appendFromBytes(std::string(file));
+    table.appendFromBytes(std::string(file));
     EXPECT_EQ(table.rowCount(), 2);
     table.clear();
     EXPECT_EQ(table.rowCount(), 0);
-    EXPECT_TRUE(table.rows.empty());
+    EXPECT_TRUE(table.rows().empty());
 }
 
 TEST(LevelTable, OddInputGivesOneRowPerLevelLine) {
@@ -116,10 +118,50 @@ TEST(LevelTable, OddInputGivesOneRowPerLevelLine) {
         {"definelevelname" + std::string(50000, ' '), 1}};
     for (const auto& [input, rows] : inputs) {
         LevelTable table;
-        table.appendFromBytes(input);
+        table.appendFromBytes(std::string(input));
         EXPECT_EQ(table.rowCount(), rows);
-        for (const auto& row : table.rows) EXPECT_LE(row.volume.size(), 1u);
+        for (const auto& row : table.rows()) EXPECT_LE(row.volume.size(), 1u);
     }
+}
+
+TEST(LevelTable, ACopyKeepsItsRowsWhenTheOriginalIsClearedOrGone) {
+    // Rows from the file's bytes, from a line given alone and a title set later, short
+    // texts among them (held inside the string that carried them).
+    auto original = std::make_unique<LevelTable>();
+    std::string file =
+        "// levels\r\n"
+        "definelevelname 0 0 E1L1.MAP 01:45 01:45 HOLLYWOOD HOLOCAUST\r\n"
+        "definelevelname 0 1 E1L2.MAP 05:10 05:10 RED LIGHT DISTRICT\r\n";
+    original->appendFromBytes(std::move(file));
+    original->appendLine("definelevelname 1 2");
+    original->setTitle(1, "SHORT");
+
+    LevelTable copy = *original;
+    const LevelRow taken = original->rows()[0];
+    copy.setTitle(0, "A TITLE OF THE COPY, LONGER THAN ITS BUFFER");
+    EXPECT_EQ(original->rows()[0].title, "HOLLYWOOD HOLOCAUST");  // the original keeps its own
+    EXPECT_EQ(copy.rows()[0].title, "A TITLE OF THE COPY, LONGER THAN ITS BUFFER");
+
+    original->clear();
+    EXPECT_EQ(original->rowCount(), 0);
+    original->appendFromBytes(std::string("definelevelname 3 3 OTHER.MAP 00:01 00:01 OTHER\r\n"));
+    original.reset();
+
+    const std::vector<std::vector<std::string_view>> expected = {
+        {"0", "0", "E1L1.MAP", "01:45", "01:45", "A TITLE OF THE COPY, LONGER THAN ITS BUFFER"},
+        {"0", "1", "E1L2.MAP", "05:10", "05:10", "SHORT"},
+        {"1", "2", "", "", "", ""}};
+    ASSERT_EQ(copy.rowCount(), 3);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const LevelRow& row = copy.rows()[i];
+        EXPECT_EQ((std::vector<std::string_view>{row.volume, row.level, row.map, row.parTime,
+                                                 row.designersTime, row.title}),
+                  expected[i])
+            << "row " << i;
+    }
+    // A row taken out of a table stays valid while a table holding its text lives.
+    EXPECT_EQ(taken.map, "E1L1.MAP");
+    EXPECT_EQ(taken.title, "HOLLYWOOD HOLOCAUST");
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_F(MapAddEntry, TitleRule) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Session& s = start();
-        s.levelTable.rows[0].title = kLongTitle;
+        s.levelTable.setTitle(0, kLongTitle);
         s.maps.promptRename = c.prompt;
         s.maps.useMapName = c.useMapName;
         int line = select(bed->path("maps"), "cellblock.map");
@@ -94,14 +94,14 @@ TEST_F(MapAddEntry, TitleRule) {
         } else {
             EXPECT_TRUE(bed->ui.inputs.empty());
         }
-        EXPECT_EQ(s.levelTable.rows[0].title, c.title);
+        EXPECT_EQ(s.levelTable.rows()[0].title, c.title);
         ASSERT_EQ(s.maps.newMaps.size(), 1u);
         EXPECT_EQ(s.maps.newMaps[0], "E1L1: " + c.title);
         EXPECT_EQ(s.maps.mapName[0], "cellblock.map");
         EXPECT_EQ(s.maps.nextSlot, 1);
         EXPECT_EQ(s.maps.mapHolder, std::vector<std::string>{"cellblock.map"});
         EXPECT_EQ(staged("cellblock.map"), bed->read("maps/cellblock.map"));
-        EXPECT_EQ(s.levelTable.rows[1].title, fixtures::levelTitle(1));  // other rows untouched
+        EXPECT_EQ(s.levelTable.rows()[1].title, fixtures::levelTitle(1));  // other rows untouched
         EXPECT_FALSE(bed->ui.busy(Window::Maps));
         EXPECT_FALSE(bed->ui.busyChanges.empty());
     }
@@ -116,7 +116,7 @@ TEST_F(MapAddEntry, TitlesAreShownAsUtf8AndKeptAsSingleBytes) {
     for (bool useMapName : {false, true}) {
         SCOPED_TRACE(useMapName);
         Session& s = start();
-        s.levelTable.rows[0].title = Windows1252::toUpper(title);
+        s.levelTable.setTitle(0, Windows1252::toUpper(title));
         s.maps.useMapName = useMapName;
         bed->write("maps/" + file, fixtures::buildMap(1, 1, true));
         int line = select(bed->path("maps"), file);
@@ -129,7 +129,7 @@ TEST_F(MapAddEntry, TitlesAreShownAsUtf8AndKeptAsSingleBytes) {
         EXPECT_EQ(bed->ui.inputs[0].caption, "Rename " + proposal);
         EXPECT_EQ(bed->ui.inputs[0].defaultText, proposal);
         const std::string stored = useMapName ? "CAF\xC9\x8C" : "F\xCATE \x80 \x9F\x8A";
-        EXPECT_EQ(s.levelTable.rows[0].title, stored);
+        EXPECT_EQ(s.levelTable.rows()[0].title, stored);
         EXPECT_EQ(s.maps.newMaps[0], "E1L1: " + stored);
         EXPECT_EQ(s.maps.mapName[0], file);  // the file system's bytes
         EXPECT_EQ(s.maps.mapHolder, std::vector<std::string>{file});
@@ -263,7 +263,7 @@ TEST_F(MapStaging, AFailedCopyIsReportedAndTheSlotStaysEmpty) {
         EXPECT_EQ(s.maps.mapName[0], "E1L1.MAP");
         EXPECT_TRUE(s.maps.mapName[1].empty());
         EXPECT_TRUE(s.maps.mapHolder.empty());
-        EXPECT_EQ(s.levelTable.rows[1].title, fixtures::levelTitle(1));
+        EXPECT_EQ(s.levelTable.rows()[1].title, fixtures::levelTitle(1));
         EXPECT_TRUE(s.maps.insertEnabled);
         EXPECT_FALSE(bed->ui.busy(Window::Maps));
     }
@@ -271,11 +271,11 @@ TEST_F(MapStaging, AFailedCopyIsReportedAndTheSlotStaysEmpty) {
 
 TEST_F(MapInsertDefaultEntry, UsesTheStoredTitleUncutAndStagesNothing) {
     Session& s = start();
-    s.levelTable.rows[0].title = kLongTitle;
+    s.levelTable.setTitle(0, kLongTitle);
     MapEntries::insertDefaultEntry(s);
     EXPECT_EQ(s.maps.mapName[0], "E1L1.MAP");
     EXPECT_EQ(s.maps.newMaps, std::vector<std::string>{"E1L1: " + kLongTitle});
-    EXPECT_EQ(s.levelTable.rows[0].title, kLongTitle);
+    EXPECT_EQ(s.levelTable.rows()[0].title, kLongTitle);
     EXPECT_TRUE(s.maps.mapHolder.empty());
     EXPECT_TRUE(bed->fs.listFiles(s.workFolder, "*").empty());
 }
@@ -351,7 +351,7 @@ TEST_F(MapUndo, EmptiesSlotsFromTheEndKeepingTitlesAndStagedNames) {
     EXPECT_TRUE(s.maps.newMaps.empty());
     for (const auto& name : s.maps.mapName) EXPECT_TRUE(name.empty());
     EXPECT_TRUE(s.maps.insertEnabled);
-    EXPECT_EQ(s.levelTable.rows[0].title, "MY OWN TITLE");
+    EXPECT_EQ(s.levelTable.rows()[0].title, "MY OWN TITLE");
     EXPECT_EQ(s.maps.mapHolder, std::vector<std::string>{"Rooftop.map"});
     EXPECT_FALSE(staged("Rooftop.map").empty());
     EXPECT_EQ(bed->ui.busyChanges.front(), std::make_pair(Window::Maps, true));

@@ -58,9 +58,9 @@ TEST(InsertFavorites, FillsTheNextSlotsWithTheFavouritesInLineOrder) {
     const std::vector<std::string> lines = {"E1L1: " + before[0], "E1L2: SPACEPORT.MAP",
                                             "E1L3: Boss.MAP"};
     EXPECT_EQ(s.maps.newMaps, lines);
-    EXPECT_EQ(s.levelTable.rows[1].title, "SPACEPORT.MAP");
-    EXPECT_EQ(s.levelTable.rows[2].title, "Boss.MAP");  // case and extension kept
-    EXPECT_EQ(s.levelTable.rows[3].title, before[3]);
+    EXPECT_EQ(s.levelTable.rows()[1].title, "SPACEPORT.MAP");
+    EXPECT_EQ(s.levelTable.rows()[2].title, "Boss.MAP");  // case and extension kept
+    EXPECT_EQ(s.levelTable.rows()[3].title, before[3]);
     EXPECT_EQ(s.maps.mapHolder, (std::vector<std::string>{"SPACEPORT.MAP", "Boss.MAP"}));
     EXPECT_EQ(bed.read("temp/VTTemp/SPACEPORT.MAP"), bed.read("maps/SPACEPORT.MAP"));
     EXPECT_EQ(bed.read("temp/VTTemp/Boss.MAP"), "boss map");
@@ -212,7 +212,7 @@ TEST(InsertFavorites, AFavouritesTitleIsItsNameInTheGamesCharacterSet) {
     FavouriteMaps::insertFavorites(s);
     EXPECT_EQ(s.maps.mapName[0], name);
     EXPECT_EQ(s.maps.mapHolder, std::vector<std::string>{name});
-    EXPECT_EQ(s.levelTable.rows[0].title, "Caf\xE9?.map");
+    EXPECT_EQ(s.levelTable.rows()[0].title, "Caf\xE9?.map");
     EXPECT_EQ(s.maps.newMaps[0], "E1L1: Caf\xE9?.map");
     EXPECT_EQ(bed.read("temp/VTTemp/" + name), "accented");
 }

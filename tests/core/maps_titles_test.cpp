@@ -53,7 +53,7 @@ TEST(LevelTitlePopUp, OpensOnlyForTheRightButtonWithALineSelected) {
 
         EXPECT_EQ(firstEntry.has_value(), c.opens);
         if (c.opens) {
-            const std::string stored = s.levelTable.rows[1].title;
+            const std::string stored(s.levelTable.rows()[1].title);
             EXPECT_EQ(firstEntry, "Rename " + stored);
             EXPECT_EQ(s.pendingTitle, toUpper(stored));
         } else {
@@ -85,7 +85,7 @@ TEST(LevelTitleRename, StoresTheAnswerByTheTitleRule) {
         TestBed bed;
         fill(bed, 3);
         Session& s = *bed.session;
-        s.levelTable.rows[1].title = stored;
+        s.levelTable.setTitle(1, stored);
         s.maps.newMaps[1] = "E1L2: " + stored;
         s.maps.mapHolder = {"held.map"};
         const auto before = s.maps;
@@ -105,7 +105,7 @@ TEST(LevelTitleRename, StoresTheAnswerByTheTitleRule) {
                   "Select a new Title for " + proposal +
                       ".  You may use up to 32 characters, including spaces.");
         EXPECT_EQ(bed.ui.inputs[0].defaultText, proposal);
-        EXPECT_EQ(s.levelTable.rows[1].title, c.title);
+        EXPECT_EQ(s.levelTable.rows()[1].title, c.title);
         EXPECT_EQ(s.maps.newMaps[1], "E1L2: " + c.title);
         // Nothing else moves.
         EXPECT_EQ(s.maps.newMaps[0], before.newMaps[0]);
@@ -128,7 +128,7 @@ TEST(LevelTitleRename, PromptAndMapNameOptionsPlayNoPart) {
         s.maps.useMapName = option;
         bed.ui.expectInput("Renamed");
         LevelTitles::renameTitle(s, 0);
-        EXPECT_EQ(s.levelTable.rows[0].title, "RENAMED");
+        EXPECT_EQ(s.levelTable.rows()[0].title, "RENAMED");
         EXPECT_EQ(s.maps.newMaps[0], "E1L1: RENAMED");
     }
 }
@@ -142,7 +142,7 @@ TEST(LevelTitleRename, AFavouritesTitleBecomesUpperCaseOnCancel) {
     bed.ui.expectInput("");
     LevelTitles::renamePrompt(s, 0);
     EXPECT_EQ(bed.ui.inputs[0].defaultText, "ROOFTOP.MAP");
-    EXPECT_EQ(s.levelTable.rows[0].title, "ROOFTOP.MAP");
+    EXPECT_EQ(s.levelTable.rows()[0].title, "ROOFTOP.MAP");
     EXPECT_EQ(s.maps.newMaps[0], "E1L1: ROOFTOP.MAP");
     EXPECT_EQ(s.maps.mapName[0], "Rooftop.map");
 }
@@ -162,14 +162,14 @@ TEST(LevelTitleRename, ASingleByteTitleIsShownAsUtf8AndWrittenBackByteForByte) {
     bed.write("app/CONPlutonium.VT", con);
     fill(bed, 1);
     Session& s = *bed.session;
-    ASSERT_EQ(s.levelTable.rows[0].title, title);
+    ASSERT_EQ(s.levelTable.rows()[0].title, title);
     EXPECT_EQ(LevelTitles::openPopUp(s, true, 0), "Rename " + title);
     bed.ui.expectInputDefault();
     LevelTitles::renamePrompt(s, 0);
     ASSERT_EQ(bed.ui.inputs.size(), 1u);
     EXPECT_EQ(bed.ui.inputs[0].defaultText, shown);
     EXPECT_EQ(bed.ui.inputs[0].caption, "Rename " + shown);
-    EXPECT_EQ(s.levelTable.rows[0].title, title);
+    EXPECT_EQ(s.levelTable.rows()[0].title, title);
 
     // Create Episode writes the level line back as it was.
     bed.ui.expectMessage(Answer::Yes).expectMessage();
@@ -222,12 +222,12 @@ TEST(LevelTitleButton, RenamesTheSelectedLineNotTheLast) {
     TestBed bed;
     fill(bed, 4);
     Session& s = *bed.session;
-    const std::string stored = s.levelTable.rows[2].title;
+    const std::string stored(s.levelTable.rows()[2].title);
     bed.ui.expectInput("Mid level");
     LevelTitles::renameTitle(s, 2);
     EXPECT_EQ(bed.ui.inputs[0].caption, "Rename " + toUpper(stored));
     EXPECT_EQ(s.maps.newMaps[2], "E1L3: MID LEVEL");
-    EXPECT_EQ(s.maps.newMaps[3], "E1L4: " + s.levelTable.rows[3].title);
+    EXPECT_EQ(s.maps.newMaps[3], "E1L4: " + std::string(s.levelTable.rows()[3].title));
 }
 
 TEST(LevelTitleRename, ALineWithoutALevelRowIsReportedAndNothingChanges) {
@@ -235,7 +235,8 @@ TEST(LevelTitleRename, ALineWithoutALevelRowIsReportedAndNothingChanges) {
     TestBed bed;
     fill(bed, 3);
     Session& s = *bed.session;
-    s.levelTable.rows.resize(2);
+    s.levelTable.clear();
+    s.levelTable.appendFromBytes(fixtures::userCon(2));
     const auto lines = s.maps.newMaps;
     // The pop-up still offers music.
     EXPECT_EQ(LevelTitles::openPopUp(s, true, 2), "Rename ");

@@ -39,7 +39,7 @@ TEST(RestoreUserCon, PutsTheVersionsPristineCopyBackAndReloadsTheLevelTable) {
         ASSERT_TRUE(bed.start());
         Session& s = *bed.session;
         MapEntries::insertDefaultEntry(s);
-        s.levelTable.rows[0].title = "MY OWN TITLE";
+        s.levelTable.setTitle(0, "MY OWN TITLE");
         const MapSlots slotsBefore = s.maps;
 
         bed.ui.expectMessage(Answer::Yes).expectMessage();
@@ -53,8 +53,8 @@ TEST(RestoreUserCon, PutsTheVersionsPristineCopyBackAndReloadsTheLevelTable) {
         EXPECT_EQ(bed.ui.boxes[1].caption, "User.con restored successfully...");
         EXPECT_EQ(bed.read("game/USER.CON"), pristineOf(c.pristineLevels));
         EXPECT_EQ(s.levelTable.rowCount(), c.pristineLevels);
-        EXPECT_EQ(s.levelTable.rows[0].title, fixtures::levelTitle(0));
-        EXPECT_EQ(s.levelTable.rows.size(), static_cast<std::size_t>(c.pristineLevels));
+        EXPECT_EQ(s.levelTable.rows()[0].title, fixtures::levelTitle(0));
+        EXPECT_EQ(s.levelTable.rows().size(), static_cast<std::size_t>(c.pristineLevels));
         // The slots, their lines and the staged files stay as they were.
         EXPECT_EQ(s.maps.mapName, slotsBefore.mapName);
         EXPECT_EQ(s.maps.newMaps, slotsBefore.newMaps);
@@ -68,9 +68,9 @@ TEST(RestoreUserCon, PutsTheVersionsPristineCopyBackAndReloadsTheLevelTable) {
         RestoreUserCon::restore(s);
         EXPECT_EQ(bed.read("game/USER.CON"), pristineOf(c.pristineLevels));
         ASSERT_EQ(s.levelTable.rowCount(), first.rowCount());
-        for (std::size_t i = 0; i < first.rows.size(); ++i) {
-            EXPECT_EQ(s.levelTable.rows[i].title, first.rows[i].title);
-            EXPECT_EQ(s.levelTable.rows[i].level, first.rows[i].level);
+        for (std::size_t i = 0; i < first.rows().size(); ++i) {
+            EXPECT_EQ(s.levelTable.rows()[i].title, first.rows()[i].title);
+            EXPECT_EQ(s.levelTable.rows()[i].level, first.rows()[i].level);
         }
     }
 }
@@ -161,14 +161,14 @@ TEST(RestoreUserCon, AMissingPristineCopyNamesItForTheGameVersion) {
         ASSERT_EQ(::unlink(bed.path(c.missing).c_str()), 0);
         const std::string edited = fixtures::userCon(7);
         bed.write("game/USER.CON", edited);
-        s.levelTable.rows[3].title = "TYPED";
+        s.levelTable.setTitle(3, "TYPED");
         bed.ui.expectMessage(Answer::Yes).expectMessage();
         RestoreUserCon::restore(s);
         ASSERT_EQ(bed.ui.boxes.size(), 2u);
         EXPECT_EQ(bed.ui.boxes[1].text, c.text(bed.path("app")));
         EXPECT_EQ(bed.ui.boxes[1].caption, s.messageTitle);
         EXPECT_EQ(bed.read("game/USER.CON"), edited);
-        EXPECT_EQ(s.levelTable.rows[3].title, "TYPED");
+        EXPECT_EQ(s.levelTable.rows()[3].title, "TYPED");
         // The failure is shown under the hourglass, which then goes.
         EXPECT_EQ(bed.ui.busyChanges, (std::vector<std::pair<Window, bool>>{
                                           {Window::Maps, true}, {Window::Maps, false}}));

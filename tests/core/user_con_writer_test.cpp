@@ -130,7 +130,7 @@ TEST(UserConWriter, ALoneLineEndOrADefineAnywhereInALongFileIsFound) {
 TEST(UserConWriter, LevelLinesPastTheFortyFourSlotsAreKept) {
     const std::string pristine = fixtures::userCon(46);
     Scene scene;
-    scene.levels.appendFromBytes(pristine);
+    scene.levels.appendFromBytes(std::string(pristine));
     ASSERT_EQ(scene.levels.rowCount(), 46);
     for (int i = 0; i < MapSlots::kSlotCount; ++i)
         scene.maps.mapName[static_cast<std::size_t>(i)] = "SLOT" + std::to_string(i) + ".MAP";
@@ -138,14 +138,14 @@ TEST(UserConWriter, LevelLinesPastTheFortyFourSlotsAreKept) {
     const std::string written = scene.write(pristine);
     EXPECT_EQ(splitLines(written).size(), splitLines(pristine).size());
     LevelTable back;
-    back.appendFromBytes(written);
+    back.appendFromBytes(std::string(written));
     ASSERT_EQ(back.rowCount(), 46);
     for (std::size_t i = 0; i < 44; ++i) {
-        EXPECT_EQ(back.rows[i].map, "SLOT" + std::to_string(i) + ".MAP");
-        EXPECT_EQ(back.rows[i].title, fixtures::levelTitle(static_cast<int>(i)));
+        EXPECT_EQ(back.rows()[i].map, "SLOT" + std::to_string(i) + ".MAP");
+        EXPECT_EQ(back.rows()[i].title, fixtures::levelTitle(static_cast<int>(i)));
     }
-    EXPECT_EQ(back.rows[44].map, "E5L1.MAP");
-    EXPECT_EQ(back.rows[45].map, "E5L2.MAP");
+    EXPECT_EQ(back.rows()[44].map, "E5L1.MAP");
+    EXPECT_EQ(back.rows()[45].map, "E5L2.MAP");
 }
 
 // The define table as the Stats window shows it: each NAME and the box whose text it takes

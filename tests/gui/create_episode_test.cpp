@@ -30,7 +30,7 @@ private slots:
         session.maps.mapHolder.push_back("SPACEPORT.MAP");
         session.maps.mapName[0] = "SPACEPORT.MAP";
         session.maps.newMaps.push_back(vt::MapSlots::label(0) + " " +
-                                       session.levelTable.rows[0].title);
+                                       std::string(session.levelTable.rows()[0].title));
         session.maps.nextSlot = 1;
 
         session.stats.setValue(vt::BarGroup::PlayOpt, 0, 150);
@@ -63,18 +63,18 @@ private slots:
         QVERIFY(vt::endsWith(written, "\r\n"));
 
         vt::LevelTable back;
-        back.appendFromBytes(written);
+        back.appendFromBytes(std::string(written));
         QCOMPARE(back.rowCount(), 44);
         for (std::size_t i = 0; i < 44; ++i) {
-            QCOMPARE(back.rows[i].map, session.maps.mapName[i]);
-            QCOMPARE(back.rows[i].title, session.levelTable.rows[i].title);
-            QCOMPARE(back.rows[i].volume, session.levelTable.rows[i].volume);
-            QCOMPARE(back.rows[i].level, session.levelTable.rows[i].level);
-            QCOMPARE(back.rows[i].parTime, session.levelTable.rows[i].parTime);
-            QCOMPARE(back.rows[i].designersTime, session.levelTable.rows[i].designersTime);
+            QCOMPARE(std::string(back.rows()[i].map), session.maps.mapName[i]);
+            QCOMPARE(back.rows()[i].title, session.levelTable.rows()[i].title);
+            QCOMPARE(back.rows()[i].volume, session.levelTable.rows()[i].volume);
+            QCOMPARE(back.rows()[i].level, session.levelTable.rows()[i].level);
+            QCOMPARE(back.rows()[i].parTime, session.levelTable.rows()[i].parTime);
+            QCOMPARE(back.rows()[i].designersTime, session.levelTable.rows()[i].designersTime);
         }
-        QCOMPARE(back.rows[0].map, std::string("SPACEPORT.MAP"));
-        QCOMPARE(back.rows[43].map, std::string("E4L11.MAP"));
+        QCOMPARE(back.rows()[0].map, std::string_view("SPACEPORT.MAP"));
+        QCOMPARE(back.rows()[43].map, std::string_view("E4L11.MAP"));
 
         int defines = 0;
         for (const auto& row : vt::DefineTable::rows()) {

@@ -32,7 +32,8 @@ private slots:
         for (int i = 0; i < 3; ++i)
             QTest::mouseClick(child<QPushButton>(maps, "SkipMap"), Qt::LeftButton);
         QCOMPARE(newMaps->count(), 3);
-        const QString stored = QString::fromStdString(bed.session->levelTable.rows[1].title);
+        const QString stored =
+            QString::fromStdString(std::string(bed.session->levelTable.rows()[1].title));
 
         // Right button with nothing selected: no menu.
         clickLine(newMaps, 1, Qt::RightButton);
@@ -54,13 +55,15 @@ private slots:
         QCOMPARE(bed.ui.inputs.size(), 1u);
         QCOMPARE(QString::fromStdString(bed.ui.inputs[0].defaultText), stored.toUpper());
         QCOMPARE(newMaps->item(1)->text(), QStringLiteral("E1L2: HARBOUR FIGHT"));
-        QCOMPARE(bed.session->levelTable.rows[1].title, std::string("HARBOUR FIGHT"));
+        QCOMPARE(std::string(bed.session->levelTable.rows()[1].title),
+                 std::string("HARBOUR FIGHT"));
         QCOMPARE(newMaps->currentRow(), 1);
 
         // Accented letters: one byte each in the session, shown as the letters they are.
         bed.ui.expectInput("f\u00eate \u00ff \u03a9");
         child<QPushButton>(maps, "ReNameTitle")->click();
-        QCOMPARE(bed.session->levelTable.rows[1].title, std::string("F\xCATE \x9F ?"));
+        QCOMPARE(std::string(bed.session->levelTable.rows()[1].title),
+                 std::string("F\xCATE \x9F ?"));
         QCOMPARE(newMaps->item(1)->text(), QStringLiteral("E1L2: F\u00caTE \u0178 ?"));
         clickLine(newMaps, 1, Qt::RightButton);
         QTRY_VERIFY(popMenu->isVisible());

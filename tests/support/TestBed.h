@@ -15,7 +15,7 @@ namespace vt::test {
 // The titles of the level table, row by row.
 inline std::vector<std::string> titlesOf(const LevelTable& table) {
     std::vector<std::string> titles;
-    for (const auto& row : table.rows) titles.push_back(row.title);
+    for (const auto& row : table.rows()) titles.emplace_back(row.title);
     return titles;
 }
 

@@ -1,5 +1,7 @@
 #include "episode_core/GameDiscovery.h"
 
+#include <utility>
+
 #include "platform/Text.h"
 #include "session/UserConChecks.h"
 
@@ -72,7 +74,7 @@ bool GameDiscovery::loadLevelTable(Session& session) {
             session.pickMessageTitle());
         return false;
     }
-    session.levelTable.appendFromBytes(bytes);
+    session.levelTable.appendFromBytes(std::move(bytes));
     return true;
 }
 

@@ -57,7 +57,7 @@ bool FavouriteMaps::insert(Session& session, const std::string& path) {
     // The title is the file name in the game's character set, case and extension kept.
     const std::string title = Windows1252::fromUtf8(name);
     maps.newMaps.push_back(MapSlots::label(i) + " " + title);
-    session.levelTable.rows[row].title = title;
+    session.levelTable.setTitle(row, title);
     maps.mapHolder.push_back(name);
     MapEntries::advance(session);
     return true;

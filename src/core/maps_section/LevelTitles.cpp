@@ -56,8 +56,8 @@ void LevelTitles::renameTitle(Session& session, int line) {
 
 std::string LevelTitles::prepare(Session& session, int slot) {
     const auto row = static_cast<std::size_t>(slot);
-    const auto& rows = session.levelTable.rows;
-    const std::string title = row < rows.size() ? rows[row].title : std::string();
+    const auto& rows = session.levelTable.rows();
+    const std::string title = row < rows.size() ? std::string(rows[row].title) : std::string();
     session.pendingTitle = Windows1252::toUpper(title);
     return title;
 }

@@ -25,9 +25,9 @@ void MapEntries::addMapEntry(Session& session, int fileLine) {
     const auto row = static_cast<std::size_t>(i);
     maps.mapName[row] = file;
     maps.mapHolder.push_back(file);
-    maps.newMaps.push_back(MapSlots::label(i) + " " + session.levelTable.rows[row].title);
+    std::string proposal(session.levelTable.rows()[row].title);
+    maps.newMaps.push_back(MapSlots::label(i) + " " + proposal);
 
-    std::string proposal = session.levelTable.rows[row].title;
     if (maps.useMapName) {
         // The file system's name becomes a title: a character of the set per character.
         const std::string name = Windows1252::fromUtf8(file);
@@ -68,9 +68,9 @@ void MapEntries::insertDefaultEntry(Session& session) {
     if (maps.nextSlot >= session.slotLimit()) return;
     const int i = maps.nextSlot;
     const auto row = static_cast<std::size_t>(i);
-    const LevelRow& level = session.levelTable.rows[row];
-    maps.mapName[row] = level.map;
-    maps.newMaps.push_back(MapSlots::label(i) + " " + level.title);
+    const LevelRow& level = session.levelTable.rows()[row];
+    maps.mapName[row] = std::string(level.map);
+    maps.newMaps.push_back(MapSlots::label(i) + " " + std::string(level.title));
     advance(session);
 }
 

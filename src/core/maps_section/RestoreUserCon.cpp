@@ -1,6 +1,7 @@
 #include "maps_section/RestoreUserCon.h"
 
 #include <optional>
+#include <utility>
 
 #include "platform/BusyGuard.h"
 #include "platform/Text.h"
@@ -19,7 +20,7 @@ bool copyAndReload(Session& session) {
     session.levelTable.clear();
     std::string bytes;
     if (!fs.readFile(userCon, bytes)) return false;
-    session.levelTable.appendFromBytes(bytes);
+    session.levelTable.appendFromBytes(std::move(bytes));
     return true;
 }
 

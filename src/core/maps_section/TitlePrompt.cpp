@@ -1,5 +1,7 @@
 #include "maps_section/TitlePrompt.h"
 
+#include <utility>
+
 #include "platform/Windows1252.h"
 
 namespace vt {
@@ -13,16 +15,16 @@ std::string TitlePrompt::ask(Session& session, const std::string& proposal) {
 
 void TitlePrompt::applyRule(Session& session, int slot) {
     const auto row = static_cast<std::size_t>(slot);
-    auto& rows = session.levelTable.rows;
-    if (row >= rows.size()) return;  // no level row for this slot
+    LevelTable& table = session.levelTable;
+    if (row >= table.rows().size()) return;  // no level row for this slot
     std::string& pending = session.pendingTitle;
-    if (pending.empty()) pending = rows[row].title;
+    if (pending.empty()) pending = std::string(table.rows()[row].title);
     // One byte per character: the cut keeps 32 characters.
     if (pending.size() > kMaxTitleLength) pending.resize(kMaxTitleLength);
-    std::string& title = rows[row].title;
-    title = Windows1252::toUpper(pending);
+    std::string title = Windows1252::toUpper(pending);
     auto& newMaps = session.maps.newMaps;
     if (row < newMaps.size()) newMaps[row] = MapSlots::label(slot) + " " + title;
+    table.setTitle(row, std::move(title));
 }
 
 }  // namespace vt

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace vt {
 
 // One level of the level table, split from its `definelevelname` line. The main menu's
 // hidden lists Container1 to Container6 held these fields, one list each, in this order.
+// The fields are views of texts that the level table holding the row keeps: a row stays
+// valid as long as a table holding its text lives (a copy of the table will do).
 struct LevelRow {
     LevelRow() = default;
     LevelRow(std::string_view volume, std::string_view level, std::string_view map,
@@ -18,12 +19,12 @@ struct LevelRow {
           designersTime(designersTime),
           title(title) {}
 
-    std::string volume;         // first character of the volume token
-    std::string level;          // level token, one or two characters
-    std::string map;            // default map file
-    std::string parTime;        // par time
-    std::string designersTime;  // designers' time
-    std::string title;          // the rest of the line; the only field changed after loading
+    std::string_view volume;         // first character of the volume token
+    std::string_view level;          // level token, one or two characters
+    std::string_view map;            // default map file
+    std::string_view parTime;        // par time
+    std::string_view designersTime;  // designers' time
+    std::string_view title;          // the rest of the line; the only field changed after loading
 };
 
 }  // namespace vt

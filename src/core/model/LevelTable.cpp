@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/LineCursor.h"
 
@@ -54,9 +55,24 @@ bool LevelTable::isLevelLine(std::string_view line) {
            std::memcmp(line.data(), kLevelWord, kLevelWordLength) == 0;
 }
 
+void LevelTable::clear() {
+    rows_.clear();
+    texts_.clear();
+}
+
+std::string_view LevelTable::keep(std::string&& text) {
+    texts_.push_back(std::make_shared<const std::string>(std::move(text)));
+    return *texts_.back();
+}
+
 void LevelTable::appendLine(std::string_view line) {
     // The word holds no blank: the search for blanks starts after it.
-    appendFirstLine(line, isLevelLine(line) ? kLevelWordLength : 0);
+    appendFirstLine(keep(std::string(line)), isLevelLine(line) ? kLevelWordLength : 0);
+}
+
+void LevelTable::setTitle(std::size_t row, std::string title) {
+    LevelRow& target = rows_.at(row);
+    target.title = keep(std::move(title));
 }
 
 std::size_t LevelTable::appendFirstLine(std::string_view bytes, std::size_t from) {
@@ -84,13 +100,15 @@ std::size_t LevelTable::appendFirstLine(std::string_view bytes, std::size_t from
         if (length > 0 && data[b[2] + length] == ' ') length = std::min(length, w - 1);
         level = std::string_view(data + b[2] + 1, length);
     }
-    rows.emplace_back(
+    rows_.emplace_back(
         b[1] != npos && b[1] + 1 < size ? line.substr(b[1] + 1, 1) : std::string_view(), level,
         between(b[3], b[4]), between(b[4], b[5]), between(b[5], b[6]), between(b[6], npos));
     return size;
 }
 
-void LevelTable::appendFromBytes(std::string_view bytes) {
+void LevelTable::appendFromBytes(std::string&& file) {
+    // The rows are views of the bytes where the table keeps them.
+    const std::string_view bytes = keep(std::move(file));
     // Level lines are found without walking every line: the 'v' of the word is searched,
     // and a hit counts when the word stands there at the start of a line (the start of the
     // bytes, or just after a CR or an LF, which is where every line begins). The levels of
@@ -103,7 +121,8 @@ void LevelTable::appendFromBytes(std::string_view bytes) {
                std::memcmp(data + start, kLevelWord, kLevelWordLength) == 0 &&
                (start == 0 || data[start - 1] == '\r' || data[start - 1] == '\n');
     };
-    if (rows.capacity() < rows.size() + 64) rows.reserve(rows.size() + 64);  // a game's 44 levels
+    if (rows_.capacity() < rows_.size() + 64)
+        rows_.reserve(rows_.size() + 64);  // a game's 44 levels
     std::size_t from = 0;
     while (from + kLevelWordLength <= size) {
         std::size_t start = from;

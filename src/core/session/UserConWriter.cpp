@@ -93,16 +93,17 @@ std::string_view valueOf(const DefineTable::Row& row, const StatsValues& stats) 
 
 // Level counter i has a row in the level table and a filled slot (slots 0 to 43).
 bool hasLevel(std::size_t i, const LevelTable& levels, const MapSlots& maps) {
-    return i < levels.rows.size() && i < maps.mapName.size() && !maps.mapName[i].empty();
+    return i < levels.rows().size() && i < maps.mapName.size() && !maps.mapName[i].empty();
 }
 
 // "definelevelname", volume, level, the slot's map, par time, designers' time and title.
 void appendLevelLine(std::string& out, const LevelRow& row, const std::string& map) {
+    const std::string_view fields[] = {row.volume,  row.level,         map,
+                                       row.parTime, row.designersTime, row.title};
     out += "definelevelname";
-    for (const std::string* field :
-         {&row.volume, &row.level, &map, &row.parTime, &row.designersTime, &row.title}) {
+    for (const std::string_view field : fields) {
         out += ' ';
-        out += *field;
+        out += field;
     }
 }
 
@@ -212,7 +213,7 @@ std::string UserConWriter::write(std::string_view pristine, const LevelTable& le
 
         out.append(pristine, runStart, cursor.lineStart() - runStart);
         if (rebuiltLevel) {
-            appendLevelLine(out, levels.rows[levelCounter - 1], maps.mapName[levelCounter - 1]);
+            appendLevelLine(out, levels.rows()[levelCounter - 1], maps.mapName[levelCounter - 1]);
         } else if (row) {
             out += kDefineBlank;
             out += row->name;
