@@ -15,7 +15,11 @@ using vt::test::GuiTestBed;
 class MainMenuPicturesTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY(vt::gui::AppFonts::install()); }
+    // The build drew with the same faces, or with the same fallback when they are missing.
+    void initTestCase() {
+        if (!vt::gui::AppFonts::install())
+            qWarning("fonts-wine is not installed: the pictures' letters take another face");
+    }
 
     void theBuiltPicturesAreTheDrawnOnes() {
         QCOMPARE(MainMenuForm::builtBackground(), MainMenuArt::background());
