@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The ratio of each measured work to its baseline, from a run of vantrel_bench.
+"""The ratio of each measured work to its baseline, from a run of vantrel_bench or of
+vantrel_startup_bench.
 
     build-release/vantrel_bench --benchmark_repetitions=13 \\
         --benchmark_enable_random_interleaving=true \\
@@ -19,6 +20,7 @@ PAIRS = [
     ("LoadLevelTable/945", "Read/945"),
     ("LoadLevelTable/100000", "Read/100000"),
     ("CreateEpisode/44", "CopyAndSync/44"),
+    ("StartVantrel", "StartBareWindow"),
 ]
 SCALE = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
@@ -31,7 +33,9 @@ def times(path):
     for b in run["benchmarks"]:
         if b.get("run_type", "iteration") != "iteration" or b.get("error_occurred"):
             continue
-        name = b.get("run_name", b["name"]).replace("/real_time", "")
+        name = b.get("run_name", b["name"])
+        for suffix in ("/real_time", "/manual_time"):
+            name = name.replace(suffix, "")
         found.setdefault(name, []).append(b["real_time"] * SCALE[b.get("time_unit", "ns")])
     return found
 
