@@ -420,13 +420,8 @@ std::string LocalFileSystem::resolveOnDisk(const std::string& path) {
 }
 
 int LocalFileSystem::openResolved(const std::string& path, int flags, std::string& real) {
-    const auto known = commandDepth_ > 0 ? resolved_.find(path) : resolved_.end();
-    if (known != resolved_.end()) {
-        real = known->second;
-        return ::open(real.c_str(), flags);
-    }
-    // The name as written is opened at once; it is looked up further only where that
-    // finds nothing.
+    // The name as written is opened at once; it is looked up like any other name only where
+    // that finds nothing.
     if (!path.empty()) {
         const int fd = ::open(path.c_str(), flags);
         if (fd >= 0) {
@@ -434,21 +429,7 @@ int LocalFileSystem::openResolved(const std::string& path, int flags, std::strin
             return fd;
         }
     }
-    struct stat st;
-    if (path.empty() || ::lstat(path.c_str(), &st) == 0) {
-        real = path;
-    } else {
-        // Then the name in capitals; the rest of resolveOnDisk() follows only where that
-        // finds nothing either.
-        const std::string capitals = capitalsOf(path);
-        const int fd = capitals.empty() || capitals == path ? -1 : ::open(capitals.c_str(), flags);
-        real = fd >= 0 ? std::move(capitals) : resolveOnDisk(path);
-        if (fd >= 0) {
-            if (commandDepth_ > 0) resolved_.emplace(path, real);
-            return fd;
-        }
-    }
-    if (commandDepth_ > 0) resolved_.emplace(path, real);
+    real = resolve(path);
     return ::open(real.c_str(), flags);
 }
 
