@@ -1,6 +1,5 @@
 // Draws the main menu's pictures into a folder, as the build does before it compiles them
-// into the tool's resources: each file holds the picture's rows of 32-bit pixels (the
-// layout of QImage::Format_RGB32 on this machine), nothing else.
+// into the tool's resources, in the files and the layout MainMenuArt names.
 //
 //     make_pictures FOLDER
 //
@@ -42,12 +41,12 @@ int main(int argc, char** argv) {
                      "make_pictures: the tool's faces are missing; the letters take "
                      "the machine's fallback face\n");
     const QString folder = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
-    bool ok = save(MainMenuArt::background(), folder + QStringLiteral("background.rgb32"));
+    bool ok = save(MainMenuArt::background(), folder + MainMenuArt::backgroundFile());
     for (const auto& button : MainMenuArt::kButtons)
         ok = save(MainMenuArt::buttonPicture(QString::fromLatin1(button.label)),
-                  folder + QStringLiteral("image%1.rgb32").arg(button.number)) &&
+                  folder + MainMenuArt::buttonFile(button.number)) &&
              ok;
-    ok = save(MainMenuArt::icon(), folder + QStringLiteral("icon.rgb32")) && ok;
+    ok = save(MainMenuArt::icon(), folder + MainMenuArt::iconFile()) && ok;
     if (!ok) {
         std::fprintf(stderr, "make_pictures: could not write the pictures into %s\n", argv[1]);
         return 1;

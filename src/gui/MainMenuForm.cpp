@@ -34,15 +34,15 @@ QImage builtPicture(const QString& name, QSize size) {
 }  // namespace
 
 QImage MainMenuForm::builtBackground() {
-    return builtPicture(QStringLiteral("background.rgb32"), MainMenuArt::backgroundSize());
+    return builtPicture(MainMenuArt::backgroundFile(), MainMenuArt::backgroundSize());
 }
 
 QImage MainMenuForm::builtButtonPicture(int number) {
-    return builtPicture(QStringLiteral("image%1.rgb32").arg(number), MainMenuArt::buttonSize());
+    return builtPicture(MainMenuArt::buttonFile(number), MainMenuArt::buttonSize());
 }
 
 QImage MainMenuForm::builtIcon() {
-    return builtPicture(QStringLiteral("icon.rgb32"), MainMenuArt::iconSize());
+    return builtPicture(MainMenuArt::iconFile(), MainMenuArt::iconSize());
 }
 
 MainMenuForm::MainMenuForm(Shell& shell) : FormWindow(CloseBox::Shown), shell_(shell) {
@@ -60,21 +60,10 @@ void MainMenuForm::build() {
         images_[static_cast<std::size_t>(image.number - 1)] = button;
         const int number = image.number;
         connect(button, &PictureButton::clicked, this, [this, number] { onImageClicked(number); });
+        button->setPixmap(QPixmap::fromImage(builtButtonPicture(number)));
     }
-}
-
-void MainMenuForm::putPictures() {
-    if (picturesPut_) return;
-    picturesPut_ = true;
     setBackground(QPixmap::fromImage(builtBackground()));
-    for (const auto& button : MainMenuArt::kButtons)
-        image(button.number)->setPixmap(QPixmap::fromImage(builtButtonPicture(button.number)));
     setWindowIcon(QIcon(QPixmap::fromImage(builtIcon())));
-}
-
-void MainMenuForm::showEvent(QShowEvent* event) {
-    putPictures();
-    FormWindow::showEvent(event);
 }
 
 void MainMenuForm::load() {

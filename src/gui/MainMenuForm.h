@@ -32,17 +32,13 @@ public:
 
 protected:
     void build() override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void onImageClicked(int number);
-    // Puts the pictures on the window and its buttons before the window first shows.
-    void putPictures();
 
     Shell& shell_;
     std::array<PictureButton*, 8> images_{};
-    bool picturesPut_ = false;
 };
 
 }  // namespace vt::gui

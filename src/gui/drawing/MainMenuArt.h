@@ -41,6 +41,12 @@ public:
     }
     static constexpr QSize iconSize() { return QSize(32, 32); }
 
+    // The files the build writes the pictures into, in one folder, and the tool's resources
+    // hold: the picture's rows of 32-bit pixels (QImage::Format_RGB32), nothing else.
+    static QString backgroundFile() { return QStringLiteral("background.rgb32"); }
+    static QString buttonFile(int number) { return QStringLiteral("image%1.rgb32").arg(number); }
+    static QString iconFile() { return QStringLiteral("icon.rgb32"); }
+
     // The ground with a dark frame behind each picture button.
     static QImage background();
     // The picture of a button with `label`, or of the window's icon.
