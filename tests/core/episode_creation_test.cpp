@@ -276,6 +276,7 @@ TEST(CreateEpisode, AFailedCopyNamesTheFileAndPutsNothingInPlace) {
         bed.stage("THIRD.MAP", "third");
         bed.write("game/first.map", "old first");
         const std::string why = c.why;
+        int renames = 0;
         if (why == "missing from the work folder") {
             ASSERT_EQ(::unlink(bed.path("temp/VTTemp/FIRST.MAP").c_str()), 0);
         } else if (why == "target read-only") {
@@ -285,7 +286,6 @@ TEST(CreateEpisode, AFailedCopyNamesTheFileAndPutsNothingInPlace) {
             bed.faultyFs.failWrites = {"THIRD.MAP"};
         } else {
             // USER.CON, FIRST.MAP and its old spelling's move, then SECOND.MAP's rename.
-            int renames = 0;
             bed.faultyFs.disk.rename = [&renames](const char* from, const char* to, unsigned how) {
                 if (++renames == 4) {
                     errno = EIO;
