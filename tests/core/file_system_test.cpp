@@ -310,6 +310,44 @@ TEST_F(LocalFileSystemTest, ReplacesASetOfFilesAllOrNothing) {
     }
 }
 
+// On a file system that cannot swap two names (FAT, for one) an old file moves aside to
+// a name of its own, and a failure still puts every file back.
+TEST_F(LocalFileSystemTest, WithoutSwapsASetIsStillAllOrNothing) {
+    for (const bool lastFails : {false, true}) {
+        SCOPED_TRACE(lastFails ? "the last rename fails" : "every rename works");
+        for (const auto& name : namesIn(temp.path())) ::unlink(at(name).c_str());
+        write("USER.CON", "old con");
+        write("E1L1.MAP", "old map");
+        const auto before = folderSnapshot(temp.path());
+        bool failOnce = lastFails;
+        fs.disk.rename = [&](const char* from, const char* to, unsigned flags) {
+            if (flags & RENAME_EXCHANGE) {
+                errno = EINVAL;
+                return -1;
+            }
+            // The new map's rename into place, once its old file has moved aside.
+            if (failOnce && fileNamePart(to) == "E1L1.MAP" && startsWith(fileNamePart(from), ".")) {
+                failOnce = false;
+                errno = EIO;
+                return -1;
+            }
+            return LocalFileSystem::DiskCalls::system().rename(from, to, flags);
+        };
+        std::size_t failed = 99;
+        const IoResult result = fs.replaceFiles(
+            {{at("USER.CON"), "", "new con"}, {at("E1L1.MAP"), "", "new map"}}, failed);
+        EXPECT_EQ(bool(result), !lastFails) << result.reason;
+        EXPECT_EQ(failed, lastFails ? 1u : 2u);
+        if (lastFails) {
+            EXPECT_EQ(folderSnapshot(temp.path()), before);
+        } else {
+            EXPECT_EQ(namesIn(temp.path()), (std::vector<std::string>{"E1L1.MAP", "USER.CON"}));
+            EXPECT_EQ(read("USER.CON"), "new con");
+            EXPECT_EQ(read("E1L1.MAP"), "new map");
+        }
+    }
+}
+
 TEST_F(LocalFileSystemTest, ASetReplacedTakesTheNamesAsGivenWhereAsked) {
     write("USER.CON", "old con");
     write("map05.map", "stale");
