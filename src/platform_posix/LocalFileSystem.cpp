@@ -143,34 +143,55 @@ IoResult modeForReplacing(const std::string& real, mode_t& mode) {
     return IoResult::success();
 }
 
-// A temporary written for a target and not yet renamed over it.
-struct Temporary {
-    std::string target;
-    std::string path;
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat first;
+    struct stat second;
+    return ::lstat(a.c_str(), &first) == 0 && ::lstat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+}  // namespace
+
+LocalFileSystem::DiskCalls LocalFileSystem::DiskCalls::system() {
+    DiskCalls calls;
+    calls.syncFile = [](int fd) { return ::fsync(fd); };
+    calls.syncFileSystem = [](int fd) { return ::syncfs(fd); };
+    calls.rename = [](const char* from, const char* to, unsigned flags) {
+        return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, flags);
+    };
+    return calls;
+}
+
+// A file of a set on its way into place: its new content in a temporary beside the
+// target until it is put in place; then the temporary's path holds what the target held.
+struct LocalFileSystem::Temporary {
+    std::string target;     // where the new content goes
+    std::string displaced;  // a file whose name differs from the target's only in case
+    std::string path;       // the temporary
     int fd = -1;
+    std::string old;      // once in place: where the old content waits, empty when there was none
+    std::string oldName;  // the name the old content had
 };
 
-// Flushes the data of every temporary to the disk: one sync of each file system they lie
-// on, or each file on its own where that is refused.
-IoResult flushTogether(const std::vector<Temporary>& temporaries, std::size_t count) {
+IoResult LocalFileSystem::flushTogether(const std::vector<Temporary>& temporaries,
+                                        std::size_t& failed) {
     std::vector<dev_t> synced;
-    for (std::size_t i = 0; i < count; ++i) {
-        const Temporary& temp = temporaries[i];
+    for (failed = 0; failed < temporaries.size(); ++failed) {
+        const Temporary& temp = temporaries[failed];
         struct stat st;
-        if (::fstat(temp.fd, &st) != 0) return IoResult::failure(errnoText(temp.path));
+        if (::fstat(temp.fd, &st) != 0) return IoResult::failure(errnoText(temp.target));
         if (std::find(synced.begin(), synced.end(), st.st_dev) != synced.end()) continue;
-        if (::syncfs(temp.fd) != 0) {
-            for (std::size_t j = 0; j < count; ++j)
-                if (::fdatasync(temporaries[j].fd) != 0)
-                    return IoResult::failure(errnoText(temporaries[j].target));
+        if (disk.syncFileSystem(temp.fd) != 0) {
+            failed = 0;
+            for (; failed < temporaries.size(); ++failed)
+                if (disk.syncFile(temporaries[failed].fd) != 0)
+                    return IoResult::failure(errnoText(temporaries[failed].target));
             return IoResult::success();
         }
         synced.push_back(st.st_dev);
     }
     return IoResult::success();
 }
-
-}  // namespace
 
 void LocalFileSystem::removeStaleTemporaries(const std::string& folder,
                                              const std::vector<std::string>& targets) {
@@ -205,7 +226,7 @@ int LocalFileSystem::openTemporaryBeside(const std::string& real, const std::str
         if (std::find(inUse.begin(), inUse.end(), temp) != inUse.end()) continue;
         struct stat st;
         if (statPath(temp, st) && isReadOnly(st)) {
-            failure = IoResult::failure(temp + ": the file is read-only");
+            failure = IoResult::failure(real + ": a read-only file stands where it is written");
             return -1;
         }
         int fd = ::open(temp.c_str(), flags, static_cast<mode_t>(mode));
@@ -214,7 +235,7 @@ int LocalFileSystem::openTemporaryBeside(const std::string& real, const std::str
             noteRemoved(temp);
             fd = ::open(temp.c_str(), flags, static_cast<mode_t>(mode));
         }
-        if (fd < 0) failure = IoResult::failure(errnoText(temp));
+        if (fd < 0) failure = IoResult::failure(errnoText(real));
         return fd;
     }
     failure = IoResult::failure(real + ": no free name for a temporary beside it");
@@ -222,23 +243,25 @@ int LocalFileSystem::openTemporaryBeside(const std::string& real, const std::str
 }
 
 IoResult LocalFileSystem::replaceFiles(const std::vector<FileReplacement>& files,
-                                       std::size_t& replaced) {
-    replaced = 0;
+                                       std::size_t& failed) {
+    failed = 0;
     // Temporaries that killed writes left beside these files go first: one read of each
     // folder.
     std::map<std::string, std::vector<std::string>> targetsByFolder;
     for (const auto& file : files) {
         const std::string real = resolve(file.target);
         targetsByFolder[folderKey(real)].push_back(fileNamePart(real));
+        if (file.nameAsGiven && fileNamePart(real) != fileNamePart(file.target))
+            targetsByFolder[folderKey(real)].push_back(fileNamePart(file.target));
     }
     for (const auto& [folder, targets] : targetsByFolder) removeStaleTemporaries(folder, targets);
     std::vector<Temporary> temporaries;
     temporaries.reserve(files.size());
     IoResult result = IoResult::success();
-    std::size_t written = 0;
-    // Every temporary written first, up to the first file that fails.
+    // Every temporary written and flushed before any file is put in place.
     std::string copied;
-    for (const auto& file : files) {
+    for (; failed < files.size(); ++failed) {
+        const FileReplacement& file = files[failed];
         const std::string* bytes = &file.bytes;
         if (!file.from.empty()) {
             result = readFile(file.from, copied);
@@ -255,59 +278,139 @@ IoResult LocalFileSystem::replaceFiles(const std::vector<FileReplacement>& files
         mode_t mode;
         result = modeForReplacing(real, mode);
         if (!result) break;
-        Temporary temp{real, {}, -1};
+        Temporary temp{real, {}, {}, -1, {}, {}};
+        const std::string name = fileNamePart(file.target);
+        if (file.nameAsGiven && fileNamePart(real) != name) {
+            temp.target = real.substr(0, real.size() - fileNamePart(real).size()) + name;
+            if (statPath(real, st)) temp.displaced = real;
+        }
         std::vector<std::string> inUse;
         for (const auto& earlier : temporaries) inUse.push_back(earlier.path);
-        temp.fd = openTemporaryBeside(real, {}, mode, inUse, temp.path, result);
+        temp.fd = openTemporaryBeside(temp.target, {}, mode, inUse, temp.path, result);
         if (temp.fd < 0) break;
         temporaries.push_back(temp);
         result = writeAll(temp.fd, *bytes);
         if (result && ::fchmod(temp.fd, mode) != 0)
             result = IoResult::failure(std::strerror(errno));
         if (!result) {
-            result.reason = real + ": " + result.reason;
+            result.reason = temp.target + ": " + result.reason;
             break;
         }
-        ++written;
     }
-    // The temporaries written whole are made durable at once, then put in place in order.
-    const IoResult flushed = flushTogether(temporaries, written);
+    if (result) result = flushTogether(temporaries, failed);
     for (std::size_t i = 0; i < temporaries.size(); ++i) {
-        if (::close(temporaries[i].fd) != 0 && i < written) {
+        if (::close(temporaries[i].fd) != 0 && result) {
             result = IoResult::failure(errnoText(temporaries[i].target));
-            written = i;
+            failed = i;
         }
     }
-    if (!flushed) {
-        result = flushed;
-        written = 0;
+    // Put in place in order; the old content of each target waits under a hidden name
+    // until the whole set is in place.
+    std::size_t placed = 0;
+    while (result && placed < temporaries.size()) {
+        result = putInPlace(temporaries[placed], temporaries);
+        if (result)
+            ++placed;
+        else
+            failed = placed;
     }
-    for (; replaced < written; ++replaced) {
-        const Temporary& temp = temporaries[replaced];
-        if (::rename(temp.path.c_str(), temp.target.c_str()) != 0) {
-            result = IoResult::failure(errnoText(temp.target));
-            break;
+    if (!result) {
+        // Undone from the last file put in place back to the first.
+        while (placed > 0) {
+            Temporary& temp = temporaries[placed - 1];
+            if (!temp.old.empty()) {
+                if (disk.rename(temp.old.c_str(), temp.oldName.c_str(), 0) != 0) break;
+                noteAdded(temp.oldName);
+            }
+            if (temp.old.empty() || temp.oldName != temp.target) {
+                ::unlink(temp.target.c_str());
+                noteRemoved(temp.target);
+            }
+            temp.old.clear();
+            --placed;
         }
-        noteRemoved(temp.path);
-        noteAdded(temp.target);
-    }
-    for (std::size_t i = replaced; i < temporaries.size(); ++i) {
-        ::unlink(temporaries[i].path.c_str());
-        noteRemoved(temporaries[i].path);
+        // What is left of the set is its new content; old content that could not be put
+        // back stays under its hidden name.
+        for (std::size_t i = placed; i < temporaries.size(); ++i) {
+            ::unlink(temporaries[i].path.c_str());
+            noteRemoved(temporaries[i].path);
+        }
     }
     // The renames made durable: one sync of each folder that received a file. Should it fail,
     // every file is still whole, old or new, on the disk.
     std::vector<std::string> folders;
-    for (std::size_t i = 0; i < replaced; ++i) {
+    for (std::size_t i = 0; i < placed; ++i) {
         const std::string folder = folderKey(temporaries[i].target);
         if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
         folders.push_back(folder);
         const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) continue;
-        ::fsync(fd);
+        disk.syncFile(fd);
         ::close(fd);
     }
+    for (std::size_t i = 0; result && i < placed; ++i) {
+        if (temporaries[i].old.empty()) continue;
+        ::unlink(temporaries[i].old.c_str());
+        noteRemoved(temporaries[i].old);
+    }
+    if (result) failed = files.size();
     return result;
+}
+
+IoResult LocalFileSystem::putInPlace(Temporary& temp, const std::vector<Temporary>& set) {
+    const char* target = temp.target.c_str();
+    struct stat st;
+    if (!temp.displaced.empty() && sameFile(temp.displaced, temp.target)) temp.displaced.clear();
+    if (::lstat(target, &st) != 0) {
+        if (disk.rename(temp.path.c_str(), target, 0) != 0)
+            return IoResult::failure(errnoText(temp.target));
+        noteRemoved(temp.path);
+        noteAdded(temp.target);
+        // A name that differs only in case gives way: its file waits at the temporary's name.
+        if (!temp.displaced.empty() && ::lstat(temp.displaced.c_str(), &st) == 0) {
+            if (disk.rename(temp.displaced.c_str(), temp.path.c_str(), 0) != 0) {
+                const IoResult failure = IoResult::failure(errnoText(temp.displaced));
+                ::unlink(target);
+                noteRemoved(temp.target);
+                return failure;
+            }
+            temp.old = temp.path;
+            temp.oldName = temp.displaced;
+            noteRemoved(temp.displaced);
+        } else {
+            temp.oldName = temp.target;
+        }
+        return IoResult::success();
+    }
+    temp.oldName = temp.target;
+    if (disk.rename(temp.path.c_str(), target, RENAME_EXCHANGE) == 0) {
+        temp.old = temp.path;
+        return IoResult::success();
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return IoResult::failure(errnoText(temp.target));
+    // A file system that cannot swap two names: the old file moves aside to a name of
+    // its own first.
+    std::vector<std::string> inUse;
+    for (const auto& other : set) inUse.push_back(other.path);
+    std::string aside;
+    IoResult failure;
+    const int fd = openTemporaryBeside(temp.target, {}, 0600, inUse, aside, failure);
+    if (fd < 0) return failure;
+    ::close(fd);
+    if (disk.rename(target, aside.c_str(), 0) != 0) {
+        failure = IoResult::failure(errnoText(temp.target));
+        ::unlink(aside.c_str());
+        return failure;
+    }
+    if (disk.rename(temp.path.c_str(), target, 0) != 0) {
+        failure = IoResult::failure(errnoText(temp.target));
+        disk.rename(aside.c_str(), target, 0);
+        return failure;
+    }
+    noteRemoved(temp.path);
+    temp.old = aside;
+    return IoResult::success();
 }
 
 bool LocalFileSystem::findIgnoringCase(const std::string& folder, const std::string& name,
@@ -529,17 +632,16 @@ IoResult LocalFileSystem::writeFileAtomic(const std::string& path, const std::st
     const int fd = openTemporaryBeside(real, tempName, mode, {}, realTemp, failure);
     if (fd < 0) return failure;
     IoResult result = writeAll(fd, bytes);
-    if (result && ::fsync(fd) != 0) result = IoResult::failure(std::strerror(errno));
+    if (result && disk.syncFile(fd) != 0) result = IoResult::failure(std::strerror(errno));
     if (::close(fd) != 0 && result) result = IoResult::failure(std::strerror(errno));
     if (result) ::fchmodat(AT_FDCWD, realTemp.c_str(), mode, 0);
-    if (result && ::rename(realTemp.c_str(), real.c_str()) != 0)
-        result = IoResult::failure(errnoText(real));
+    if (result && disk.rename(realTemp.c_str(), real.c_str(), 0) != 0)
+        result = IoResult::failure(std::strerror(errno));
     if (result) noteAdded(real);
     if (!result) {
         ::unlink(realTemp.c_str());
-        if (result.reason.find(realTemp) == std::string::npos &&
-            result.reason.find(real) == std::string::npos)
-            result.reason = real + ": " + result.reason;
+        // The temporary is the tool's own business: the reason names the file the user knows.
+        result.reason = real + ": " + result.reason;
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +15,18 @@ namespace vt {
 // tool (root included).
 class LocalFileSystem : public FileSystem {
 public:
+    // The calls that make written data durable and put files in place: the system's own
+    // unless a caller puts others in their place (to watch the order in which they come).
+    struct DiskCalls {
+        std::function<int(int fd)> syncFile;        // one file's data, as fsync
+        std::function<int(int fd)> syncFileSystem;  // the file system a file lies on, as syncfs
+        // Renames `from` to `to`, as renameat2 with `flags` (RENAME_EXCHANGE swaps the two).
+        std::function<int(const char* from, const char* to, unsigned flags)> rename;
+
+        static DiskCalls system();
+    };
+    DiskCalls disk = DiskCalls::system();
+
     // The path of the file or folder on disk that `path` names ignoring case; where no
     // such entry exists the missing part is kept as written.
     std::string resolve(const std::string& path);
@@ -29,8 +42,7 @@ public:
     IoResult writeFileAtomic(const std::string& path, const std::string& bytes,
                              const std::string& tempName = {}) override;
     IoResult copyFile(const std::string& from, const std::string& to) override;
-    IoResult replaceFiles(const std::vector<FileReplacement>& files,
-                          std::size_t& replaced) override;
+    IoResult replaceFiles(const std::vector<FileReplacement>& files, std::size_t& failed) override;
     IoResult removeFile(const std::string& path) override;
     std::vector<std::string> listFiles(const std::string& folder, const std::string& pattern,
                                        bool withHidden = false) override;
@@ -68,6 +80,17 @@ private:
     int openTemporaryBeside(const std::string& real, const std::string& tempName, unsigned mode,
                             const std::vector<std::string>& inUse, std::string& temp,
                             IoResult& failure);
+
+    // A file of a set that replaceFiles puts in place.
+    struct Temporary;
+    // Flushes every temporary's data to the disk: one sync of each file system they lie
+    // on, or each file on its own where that is refused; `failed` names the one that failed.
+    IoResult flushTogether(const std::vector<Temporary>& temporaries, std::size_t& failed);
+    // Puts a written temporary of `set` in place: renamed to its target, which it swaps
+    // with an existing file so that the old content waits at the temporary's name, or a
+    // file whose name differs only in case moves there. Undone by renaming the old content
+    // back.
+    IoResult putInPlace(Temporary& temp, const std::vector<Temporary>& set);
 
     int commandDepth_ = 0;
     // The paths resolved during the present command; forgotten whenever this object adds

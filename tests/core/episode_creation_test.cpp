@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "FaultyBed.h"
+#include "FileSizeLimit.h"
+#include "FolderSnapshot.h"
 #include "GameFixtures.h"
 #include "episode_core/EpisodeCreation.h"
 #include "maps_section/MapEntries.h"
@@ -95,6 +100,7 @@ TEST(CreateEpisode, RewritesCopiesEveryStagedNameInOrderAndReports) {
     bed.stage("dethtoll.mid", "MThd");
     bed.faulty.maps.mapHolder.push_back("MINE.MAP");  // staged twice: copied twice, no message
     bed.write("game/mine.map", "an older map of that name");
+    ASSERT_EQ(::rename(bed.path("game/USER.CON").c_str(), bed.path("game/User.Con").c_str()), 0);
     bed.faulty.limitList.entries = {"user.con", "E1L1.MAP"};  // USER.CON itself is not consulted
     bed.createAnsweringYes(1);
 
@@ -105,11 +111,13 @@ TEST(CreateEpisode, RewritesCopiesEveryStagedNameInOrderAndReports) {
     EXPECT_EQ(bed.faultyFs.copies,
               (std::vector<std::string>{bed.path("game/MINE.MAP"), bed.path("game/dethtoll.mid"),
                                         bed.path("game/MINE.MAP")}));
-    EXPECT_EQ(bed.read("game/mine.map"), fixtures::buildMap(1, 0, true));
-    EXPECT_EQ(bed.fs.listFiles(bed.path("game"), "mine.map").size(), 1u);  // replaced, not added
+    // The map takes its place under the name USER.CON gives it; USER.CON keeps its own.
+    EXPECT_EQ(bed.fs.listFiles(bed.path("game"), "*"),
+              (std::vector<std::string>{"dethtoll.mid", "Duke3d.cfg", "MINE.MAP", "User.Con"}));
+    EXPECT_EQ(bed.read("game/MINE.MAP"), fixtures::buildMap(1, 0, true));
     EXPECT_EQ(bed.read("game/dethtoll.mid"), "MThd");
-    EXPECT_NE(bed.read("game/USER.CON"), bed.before);
-    EXPECT_EQ(splitLines(bed.read("game/USER.CON")).size(), splitLines(bed.before).size());
+    EXPECT_NE(bed.read("game/User.Con"), bed.before);
+    EXPECT_EQ(splitLines(bed.read("game/User.Con")).size(), splitLines(bed.before).size());
     bed.expectArrowAgain();
 }
 
@@ -243,43 +251,86 @@ TEST(CreateEpisode, AFailedRewriteKeepsTheOldUserConAndStops) {
     }
 }
 
-TEST(CreateEpisode, AFailedCopyNamesTheFileAndStops) {
+const char* const kNothingCopied =
+    "\r\rNo staged file has been copied.\r\rUSER.CON keeps its previous contents.";
+
+// A staged file that cannot be put in place, first or later in MapHolder: no file of the
+// set is, and the message says so.
+TEST(CreateEpisode, AFailedCopyNamesTheFileAndPutsNothingInPlace) {
     const struct {
+        const char* failing;
         const char* why;
-    } cases[] = {{"missing from the work folder"}, {"target read-only"}, {"target write fails"}};
+        const char* reason;  // in the message
+    } cases[] = {
+        {"FIRST.MAP", "missing from the work folder", "No such file or directory"},
+        {"SECOND.MAP", "target read-only", "read-only"},
+        {"THIRD.MAP", "target write fails", "No space left on device"},
+        {"SECOND.MAP", "rename fails", "Input/output error"},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.failing) + ", " + c.why);
         Creation bed;
         ASSERT_TRUE(bed.started);
         bed.stage("FIRST.MAP", "first");
         bed.stage("SECOND.MAP", "second");
         bed.stage("THIRD.MAP", "third");
+        bed.write("game/first.map", "old first");
         const std::string why = c.why;
+        int renames = 0;
         if (why == "missing from the work folder") {
-            ASSERT_EQ(::unlink(bed.path("temp/VTTemp/SECOND.MAP").c_str()), 0);
+            ASSERT_EQ(::unlink(bed.path("temp/VTTemp/FIRST.MAP").c_str()), 0);
         } else if (why == "target read-only") {
             bed.write("game/second.map", "kept");
             ASSERT_EQ(::chmod(bed.path("game/second.map").c_str(), 0444), 0);
+        } else if (why == "target write fails") {
+            bed.faultyFs.failWrites = {"THIRD.MAP"};
         } else {
-            bed.faultyFs.failWrites = {"SECOND.MAP"};
+            // USER.CON, FIRST.MAP and its old spelling's move, then SECOND.MAP's rename.
+            bed.faultyFs.disk.rename = [&renames](const char* from, const char* to, unsigned how) {
+                if (++renames == 4) {
+                    errno = EIO;
+                    return -1;
+                }
+                return LocalFileSystem::DiskCalls::system().rename(from, to, how);
+            };
         }
+        const auto before = folderSnapshot(bed.path("game"));
         bed.createAnsweringYes(1);
 
-        ASSERT_EQ(bed.ui.boxes.size(), 2u) << why;
+        ASSERT_EQ(bed.ui.boxes.size(), 2u);
         const std::string& text = bed.ui.boxes[1].text;
-        EXPECT_EQ(text.rfind("Vantrel could not copy SECOND.MAP into " + bed.gameShown() + "\r", 0),
+        EXPECT_EQ(text.rfind("Vantrel could not copy " + std::string(c.failing) + " into " +
+                                 bed.gameShown() + "\r",
+                             0),
                   0u)
             << text;
-        EXPECT_TRUE(endsWith(text, "\r\rThe files staged after it have not been copied either."))
-            << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        EXPECT_EQ(text.find(".vt-"), std::string::npos) << text;
+        EXPECT_TRUE(endsWith(text, kNothingCopied)) << text;
         EXPECT_EQ(bed.ui.boxes[1].caption, bed.faulty.messageTitle);
-        EXPECT_EQ(bed.read("game/FIRST.MAP"), "first");
-        EXPECT_FALSE(bed.fs.exists(bed.path("game/THIRD.MAP")));
-        if (why == "target read-only") {
-            EXPECT_EQ(bed.read("game/second.map"), "kept");
-        }
-        EXPECT_NE(bed.read("game/USER.CON"), bed.before);
+        EXPECT_EQ(folderSnapshot(bed.path("game")), before);
         bed.expectArrowAgain();
     }
+}
+
+// The real file layer out of room (a file-size limit in a child process): the large map
+// cannot be written, and the game folder stays as it was, USER.CON included.
+TEST(CreateEpisode, OutOfRoomForAStagedFileKeepsTheGameFolderAsItWas) {
+    Creation bed;
+    ASSERT_TRUE(bed.started);
+    bed.faultyFs.disk = LocalFileSystem::DiskCalls::system();
+    bed.stage("SMALL.MAP", "small");
+    bed.stage("LARGE.MAP", std::string(1 << 20, 'x'));
+    const auto before = folderSnapshot(bed.path("game"));
+    ASSERT_LT(bed.before.size(), 256u * 1024);
+    const std::string text = inChildWithFileSizeLimit(256 * 1024, [&bed] {
+        bed.ui.expectMessage(Answer::Yes).expectMessage();
+        EpisodeCreation::click(bed.faulty);
+        return bed.ui.boxes.size() == 2 ? bed.ui.boxes[1].text : std::string("no message");
+    });
+    EXPECT_EQ(text, "Vantrel could not copy LARGE.MAP into " + bed.gameShown() + "\r" +
+                        bed.path("game/LARGE.MAP") + ": " + std::strerror(EFBIG) + kNothingCopied);
+    EXPECT_EQ(folderSnapshot(bed.path("game")), before);
 }
 
 }  // namespace

@@ -7,8 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
 #include <optional>
 
+#include "FileSizeLimit.h"
+#include "FolderSnapshot.h"
 #include "GameFixtures.h"
 #include "TempFolder.h"
 #include "platform/FileCommand.h"
@@ -227,72 +231,238 @@ TEST_F(LocalFileSystemTest, TheTemporaryIsCreatedAfreshAndOthersAreLeftAlone) {
     EXPECT_EQ(namesIn(temp.path()), expected);
 }
 
-TEST_F(LocalFileSystemTest, ReplacesASetOfFilesInOrderUpToTheFirstFailure) {
-    write("USER.CON", "old con");
-    write("a.map", "new a");
-    write("b.map", "new b");
-    write("TARGET_B.MAP", "old b");
-    ::chmod(at("TARGET_B.MAP").c_str(), 0600);
+// A temporary that cannot be made (here: its folder is gone) is reported under the name of
+// the file being written, never under the temporary's own.
+TEST_F(LocalFileSystemTest, AFailedTemporaryIsReportedUnderTheTargetsName) {
+    const std::string target = at("gone/USER.CON");
+    std::size_t failed = 0;
+    for (const IoResult& result :
+         {fs.writeFileAtomic(target, "new"), fs.replaceFiles({{target, "", "new"}}, failed)})
+        EXPECT_EQ(result.reason, target + ": " + std::strerror(ENOENT));
+}
+
+TEST_F(LocalFileSystemTest, ReplacesASetOfFilesAllOrNothing) {
     const struct {
         const char* name;
         std::vector<FileReplacement> files;
-        std::size_t replaced;
+        int renameFails;      // the rename that fails (1 for the first), 0: none; a case
+                              // twin's old file moves aside with a rename of its own
+        std::size_t failed;   // where the set failed; its size when it did not
         const char* failing;  // named in the reason
-        const char* targetA;  // what target_a.map then holds; nullptr: it does not exist
     } cases[] = {
-        {"all replaced, the same target twice",
-         {{at("user.con"), "", "new con"},
-          {at("target_a.map"), at("A.MAP"), ""},
-          {at("target_b.map"), at("b.map"), ""},
-          {at("TARGET_A.MAP"), at("b.map"), ""}},
-         4,
-         nullptr,
-         "new b"},
         {"a source that is missing",
-         {{at("USER.CON"), "", "new con"}, {at("target_a.map"), at("gone.map"), ""}},
-         1,
-         "gone.map",
-         nullptr},
-        {"a target that is read-only",
          {{at("USER.CON"), "", "new con"},
-          {at("target_a.map"), at("a.map"), ""},
-          {at("locked.map"), at("b.map"), ""},
-          {at("target_b.map"), at("b.map"), ""}},
+          {at("target_a.map"), at("a.map"), "", true},
+          {at("target_b.map"), at("gone.map"), "", true}},
+         0,
          2,
-         "locked.map",
-         "new a"},
+         "gone.map"},
+        {"a target that is read-only",
+         {{at("user.con"), "", "new con"},
+          {at("target_a.map"), at("a.map"), "", true},
+          {at("locked.map"), at("b.map"), "", true}},
+         0,
+         2,
+         "locked.map"},
+        {"a case twin that is read-only",
+         {{at("USER.CON"), "", "new con"}, {at("LOCKED.MAP"), at("b.map"), "", true}},
+         0,
+         1,
+         "locked.map"},
+        {"a rename that fails after three: a new file, a swap and a case twin are undone",
+         {{at("target_a.map"), at("a.map"), "", true},
+          {at("user.con"), "", "new con"},
+          {at("MAP05.MAP"), at("b.map"), "", true},
+          {at("TARGET_B.MAP"), at("b.map"), "", true}},
+         5,
+         3,
+         "TARGET_B.MAP"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        for (const auto& name : namesIn(temp.path())) ::unlink(at(name).c_str());
         write("USER.CON", "old con");
         write("TARGET_B.MAP", "old b");
-        ::unlink(at("target_a.map").c_str());
+        ::chmod(at("TARGET_B.MAP").c_str(), 0600);
+        write("map05.map", "stale");
         write("locked.map", "kept");
         ::chmod(at("locked.map").c_str(), 0444);
+        write("a.map", "new a");
+        write("b.map", "new b");
+        const auto before = folderSnapshot(temp.path());
+        int renames = 0;
+        fs.disk.rename = [&](const char* from, const char* to, unsigned flags) {
+            if (++renames == c.renameFails) {
+                errno = EIO;
+                return -1;
+            }
+            return LocalFileSystem::DiskCalls::system().rename(from, to, flags);
+        };
 
-        std::size_t replaced = 99;
-        const IoResult result = fs.replaceFiles(c.files, replaced);
+        std::size_t failed = 99;
+        const IoResult result = fs.replaceFiles(c.files, failed);
 
-        EXPECT_EQ(replaced, c.replaced);
-        EXPECT_EQ(bool(result), c.failing == nullptr) << result.reason;
-        if (c.failing) {
-            EXPECT_NE(result.reason.find(c.failing), std::string::npos) << result.reason;
-        }
-        EXPECT_EQ(read("USER.CON"), "new con");
-        EXPECT_EQ(read("locked.map"), "kept");
-        // Replaced in order, so the last of two writes to one target wins.
-        if (c.targetA) {
-            EXPECT_EQ(read("target_a.map"), c.targetA);
+        EXPECT_FALSE(result);
+        EXPECT_EQ(failed, c.failed);
+        EXPECT_NE(result.reason.find(c.failing), std::string::npos) << result.reason;
+        EXPECT_EQ(result.reason.find(".vt-"), std::string::npos) << result.reason;
+        EXPECT_EQ(folderSnapshot(temp.path()), before);
+    }
+}
+
+// On a file system that cannot swap two names (FAT, for one) an old file moves aside to
+// a name of its own, and a failure still puts every file back.
+TEST_F(LocalFileSystemTest, WithoutSwapsASetIsStillAllOrNothing) {
+    for (const bool lastFails : {false, true}) {
+        SCOPED_TRACE(lastFails ? "the last rename fails" : "every rename works");
+        for (const auto& name : namesIn(temp.path())) ::unlink(at(name).c_str());
+        write("USER.CON", "old con");
+        write("E1L1.MAP", "old map");
+        const auto before = folderSnapshot(temp.path());
+        bool failOnce = lastFails;
+        fs.disk.rename = [&](const char* from, const char* to, unsigned flags) {
+            if (flags & RENAME_EXCHANGE) {
+                errno = EINVAL;
+                return -1;
+            }
+            // The new map's rename into place, once its old file has moved aside.
+            if (failOnce && fileNamePart(to) == "E1L1.MAP" && startsWith(fileNamePart(from), ".")) {
+                failOnce = false;
+                errno = EIO;
+                return -1;
+            }
+            return LocalFileSystem::DiskCalls::system().rename(from, to, flags);
+        };
+        std::size_t failed = 99;
+        const IoResult result = fs.replaceFiles(
+            {{at("USER.CON"), "", "new con"}, {at("E1L1.MAP"), "", "new map"}}, failed);
+        EXPECT_EQ(bool(result), !lastFails) << result.reason;
+        EXPECT_EQ(failed, lastFails ? 1u : 2u);
+        if (lastFails) {
+            EXPECT_EQ(folderSnapshot(temp.path()), before);
         } else {
-            EXPECT_FALSE(fs.exists(at("target_a.map")));
+            EXPECT_EQ(namesIn(temp.path()), (std::vector<std::string>{"E1L1.MAP", "USER.CON"}));
+            EXPECT_EQ(read("USER.CON"), "new con");
+            EXPECT_EQ(read("E1L1.MAP"), "new map");
         }
-        EXPECT_EQ(read("TARGET_B.MAP"), c.replaced == 4 ? "new b" : "old b");
-        // No temporary is left behind, and a replaced file keeps its permissions.
-        for (const auto& name : allNames()) EXPECT_NE(name[0], '.') << name;
-        struct stat st;
-        ASSERT_EQ(::stat(at("TARGET_B.MAP").c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 0777, 0600u);
-        ::chmod(at("locked.map").c_str(), 0644);
+    }
+}
+
+TEST_F(LocalFileSystemTest, ASetReplacedTakesTheNamesAsGivenWhereAsked) {
+    write("USER.CON", "old con");
+    write("map05.map", "stale");
+    write("a.map", "new a");
+    write("b.map", "new b");
+    std::size_t failed = 99;
+    ASSERT_TRUE(fs.replaceFiles({{at("user.con"), "", "new con"},
+                                 {at("MAP05.MAP"), at("a.map"), "", true},
+                                 {at("New.map"), at("a.map"), "", true},
+                                 {at("NEW.MAP"), at("b.map"), "", false}},
+                                failed));
+    EXPECT_EQ(failed, 4u);
+    // USER.CON keeps the name it has; the map takes the name given, its old spelling gone;
+    // a later name of the set finds the file an earlier one made, replaced in order.
+    EXPECT_EQ(namesIn(temp.path()),
+              (std::vector<std::string>{"MAP05.MAP", "New.map", "USER.CON", "a.map", "b.map"}));
+    EXPECT_EQ(read("USER.CON"), "new con");
+    EXPECT_EQ(read("MAP05.MAP"), "new a");
+    EXPECT_EQ(read("New.map"), "new b");
+}
+
+// A file of mode 0664 or 0666 keeps it when it is rewritten, whatever the umask.
+TEST_F(LocalFileSystemTest, ARewriteKeepsTheFilesMode) {
+    const mode_t umaskBefore = ::umask(022);
+    for (const mode_t mode : {mode_t{0664}, mode_t{0666}}) {
+        for (const bool batched : {false, true}) {
+            SCOPED_TRACE(std::to_string(mode) + (batched ? " batched" : " alone"));
+            write("USER.CON", "old");
+            ASSERT_EQ(::chmod(at("USER.CON").c_str(), mode), 0);
+            std::size_t failed = 0;
+            ASSERT_TRUE(batched ? fs.replaceFiles({{at("USER.CON"), "", "new"}}, failed)
+                                : fs.writeFileAtomic(at("USER.CON"), "new"));
+            EXPECT_EQ(read("USER.CON"), "new");
+            struct stat st;
+            ASSERT_EQ(::stat(at("USER.CON").c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, mode);
+        }
+    }
+    ::umask(umaskBefore);
+}
+
+// Every temporary is on the disk before any of them takes its target's place, so that a
+// crash never leaves a target holding less than a whole file.
+TEST_F(LocalFileSystemTest, EveryTemporaryIsFlushedBeforeAnyRename) {
+    std::vector<std::string> calls;
+    fs.disk.syncFile = [&](int fd) {
+        char name[PATH_MAX] = {};
+        const std::string link = "/proc/self/fd/" + std::to_string(fd);
+        const ssize_t n = ::readlink(link.c_str(), name, sizeof name - 1);
+        calls.push_back("sync " + fileNamePart(std::string(name, n > 0 ? n : 0)));
+        return ::fsync(fd);
+    };
+    fs.disk.syncFileSystem = [&](int fd) {
+        calls.push_back("sync all");
+        return ::syncfs(fd);
+    };
+    fs.disk.rename = [&](const char* from, const char* to, unsigned flags) {
+        calls.push_back("rename " + fileNamePart(from));
+        return LocalFileSystem::DiskCalls::system().rename(from, to, flags);
+    };
+    write("USER.CON", "old");
+    write("a.map", "a");
+    for (const bool batched : {false, true}) {
+        SCOPED_TRACE(batched ? "batched" : "alone");
+        calls.clear();
+        std::size_t failed = 0;
+        ASSERT_TRUE(batched ? fs.replaceFiles({{at("USER.CON"), "", "new"},
+                                               {at("E1L1.MAP"), at("a.map"), ""},
+                                               {at("a.map"), "", "b"}},
+                                              failed)
+                            : fs.writeFileAtomic(at("USER.CON"), "new"));
+        bool allSynced = false;
+        std::vector<std::string> synced;
+        std::size_t renamed = 0;
+        for (const auto& call : calls) {
+            if (call == "sync all") allSynced = renamed == 0;
+            if (startsWith(call, "sync ")) synced.push_back(call.substr(5));
+            if (!startsWith(call, "rename ")) continue;
+            ++renamed;
+            const std::string temporary = call.substr(7);
+            EXPECT_TRUE(allSynced ||
+                        std::find(synced.begin(), synced.end(), temporary) != synced.end())
+                << temporary << " renamed before it was flushed";
+        }
+        EXPECT_EQ(renamed, batched ? 3u : 1u);
+    }
+}
+
+// The real layer out of room: a file-size limit in a child process fails the write of the
+// large file; its temporary goes and every target keeps what it held.
+TEST_F(LocalFileSystemTest, AWriteOutOfRoomLeavesTheTargetsAndNoTemporary) {
+    const std::string large(1 << 20, 'n');
+    write("USER.CON", "old con");
+    write("BIG.MAP", "old big");
+    write("large.map", large);
+    write("small.map", "small");
+    const auto before = folderSnapshot(temp.path());
+    for (const bool batched : {false, true}) {
+        SCOPED_TRACE(batched ? "batched" : "alone");
+        const std::string outcome = inChildWithFileSizeLimit(64 * 1024, [&] {
+            LocalFileSystem child;
+            std::size_t failed = 0;
+            const IoResult result =
+                batched ? child.replaceFiles({{at("user.con"), "", "new con"},
+                                              {at("SMALL.MAP"), at("small.map"), "", true},
+                                              {at("big.map"), at("large.map"), "", true}},
+                                             failed)
+                        : child.writeFileAtomic(at("big.map"), large);
+            return (result ? "written" : "failed at " + std::to_string(failed)) + "\n" +
+                   result.reason;
+        });
+        // Named as the set names it, or as the disk does for a write of its own.
+        EXPECT_EQ(outcome, std::string(batched ? "failed at 2" : "failed at 0") + "\n" +
+                               at(batched ? "big.map" : "BIG.MAP") + ": " + std::strerror(EFBIG));
+        EXPECT_EQ(folderSnapshot(temp.path()), before);
     }
 }
 

@@ -197,24 +197,70 @@ TEST_F(MapAddEntry, LastSlotDisablesTheInsertButtons) {
     EXPECT_EQ(s.maps.mapHolder, (std::vector<std::string>{"SPACEPORT.MAP", "SPACEPORT.MAP"}));
 }
 
-TEST_F(MapStaging, TwoMapsOfOneNameFromTwoFoldersLeaveTheLaterStaged) {
-    Session& s = start();
-    s.maps.promptRename = false;
-    ASSERT_EQ(::mkdir(bed->path("maps2").c_str(), 0777), 0);
-    bed->write("maps2/cellblock.map", fixtures::buildMap(1, 1, true));
-    ASSERT_NE(bed->read("maps2/cellblock.map"), bed->read("maps/cellblock.map"));
+// The game folder does not tell names apart by case: a second map whose name matches a
+// staged one that way is staged only when it is the same map.
+TEST_F(MapStaging, AMapNamedLikeAStagedOneIsStagedOnlyWhenItIsTheSameMap) {
+    const std::string first = fixtures::buildMap(1, 0, true);
+    const std::string other = fixtures::buildMap(1, 1, true);
+    const struct {
+        const char* name;
+        const char* folder;  // of the second map
+        const char* file;
+        std::string bytes;  // written there; the first map's folder when `folder` is "maps"
+        bool refused;
+        const char* slotName;  // the second slot's map name when it is filled
+        std::string staged;    // what VTTemp/cellblock.map then holds
+    } cases[] = {
+        {"a different map, the same name", "maps2", "cellblock.map", other, true, "", first},
+        {"a different map, a case twin", "maps2", "CellBlock.MAP", other, true, "", first},
+        {"the same bytes under a case twin", "maps2", "CELLBLOCK.MAP", first, false,
+         "cellblock.map", first},
+        {"the same bytes from elsewhere", "maps2", "cellblock.map", first, false, "cellblock.map",
+         first},
+        {"the same file changed since", "maps", "cellblock.map", other, false, "cellblock.map",
+         other},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session& s = start();
+        s.maps.promptRename = false;
+        ::mkdir(bed->path("maps2").c_str(), 0777);
+        bed->write("maps/cellblock.map", first);
+        MapEntries::addMapEntry(s, select(bed->path("maps"), "cellblock.map"));
+        bed->write(std::string(c.folder) + "/" + c.file, c.bytes);
+        const int line = select(bed->path(c.folder), c.file);
+        if (c.refused) {
+            bed->random.draws = {0.5};
+            bed->ui.expectMessage();
+        }
 
-    int line = select(bed->path("maps"), "cellblock.map");
-    MapEntries::addMapEntry(s, line);
-    EXPECT_EQ(staged("cellblock.map"), bed->read("maps/cellblock.map"));
-    line = select(bed->path("maps2"), "cellblock.map");
-    MapEntries::addMapEntry(s, line);
+        MapEntries::addMapEntry(s, line);
 
-    EXPECT_EQ(s.maps.mapName[0], "cellblock.map");
-    EXPECT_EQ(s.maps.mapName[1], "cellblock.map");
-    EXPECT_EQ(s.maps.mapHolder, (std::vector<std::string>{"cellblock.map", "cellblock.map"}));
-    EXPECT_EQ(bed->fs.listFiles(s.workFolder, "*"), std::vector<std::string>{"cellblock.map"});
-    EXPECT_EQ(staged("cellblock.map"), bed->read("maps2/cellblock.map"));
+        EXPECT_EQ(bed->fs.listFiles(s.workFolder, "*"), std::vector<std::string>{"cellblock.map"});
+        EXPECT_EQ(staged("cellblock.map"), c.staged);
+        if (c.refused) {
+            ASSERT_EQ(bed->ui.boxes.size(), 1u);
+            EXPECT_EQ(bed->ui.boxes[0].text,
+                      "Vantrel cannot add " + bed->path(c.folder) + "/" + c.file +
+                          " to your episode: a different map, " + bed->path("maps/cellblock.map") +
+                          ", is already in it under the name cellblock.map.  The game folder, "
+                          "like the game, does not tell file names apart by case, so one map "
+                          "would replace the other there.\r\rRename one of the files, then add it "
+                          "again.");
+            EXPECT_EQ(bed->ui.boxes[0].caption, s.messageTitle);
+            EXPECT_EQ(s.maps.nextSlot, 1);
+            EXPECT_EQ(s.maps.newMaps.size(), 1u);
+            EXPECT_TRUE(s.maps.mapName[1].empty());
+            EXPECT_EQ(s.maps.mapHolder, std::vector<std::string>{"cellblock.map"});
+        } else {
+            EXPECT_TRUE(bed->ui.boxes.empty());
+            EXPECT_EQ(s.maps.nextSlot, 2);
+            EXPECT_EQ(s.maps.mapName[1], c.slotName);
+            EXPECT_EQ(s.maps.mapHolder,
+                      (std::vector<std::string>{"cellblock.map", "cellblock.map"}));
+        }
+        EXPECT_FALSE(bed->ui.busy(Window::Maps));
+    }
 }
 
 TEST_F(MapStaging, AMapListedFromTheWorkFolderIsNotCopiedButStillHeld) {

@@ -187,19 +187,37 @@ TEST(InsertFavorites, ALineWithoutAFolderNamesAFileInTheCurrentFolder) {
     EXPECT_EQ(bed.read("temp/VTTemp/Local.MAP"), "local");
 }
 
-TEST(InsertFavorites, TwoOfOneNameFillTwoSlotsAndLeaveTheLaterStaged) {
+TEST(InsertFavorites, AFavouriteNamedLikeADifferentStagedMapIsRefused) {
     TestBed bed;
     ASSERT_TRUE(bed.start());
     Session& s = *bed.session;
-    ASSERT_TRUE(bed.fs.makeFolder(bed.path("maps/b")));
+    for (const char* folder : {"maps/b", "maps/c", "maps/d"})
+        ASSERT_TRUE(bed.fs.makeFolder(bed.path(folder)));
     bed.write("maps/a.map", "first");
     bed.write("maps/b/a.map", "second");
-    favourites(bed, {bed.path("maps/a.map"), bed.path("maps/b/a.map")});
+    bed.write("maps/c/A.MAP", "third");
+    bed.write("maps/d/A.Map", "first");  // the first map again, named otherwise
+    favourites(bed, {bed.path("maps/a.map"), bed.path("maps/b/a.map"), bed.path("maps/c/A.MAP"),
+                     bed.path("maps/d/A.Map")});
+    bed.ui.expectMessage().expectMessage();
+
     FavouriteMaps::insertFavorites(s);
-    EXPECT_EQ(s.maps.mapName[0], "a.map");
+
+    ASSERT_EQ(bed.ui.boxes.size(), 2u);
+    EXPECT_EQ(bed.ui.boxes[0].text.rfind("Vantrel cannot add " + bed.path("maps/b/a.map") +
+                                             " to your episode: a different map, " +
+                                             bed.path("maps/a.map") + ", is already in it",
+                                         0),
+              0u)
+        << bed.ui.boxes[0].text;
+    EXPECT_EQ(bed.ui.boxes[1].text.rfind("Vantrel cannot add " + bed.path("maps/c/A.MAP"), 0), 0u);
+    // The same map takes the name it is staged under.
+    EXPECT_EQ(s.maps.nextSlot, 2);
     EXPECT_EQ(s.maps.mapName[1], "a.map");
+    EXPECT_EQ(s.maps.newMaps[1], "E1L2: a.map");
     EXPECT_EQ(s.maps.mapHolder, (std::vector<std::string>{"a.map", "a.map"}));
-    EXPECT_EQ(bed.read("temp/VTTemp/a.map"), "second");
+    EXPECT_EQ(bed.fs.listFiles(s.workFolder, "*"), std::vector<std::string>{"a.map"});
+    EXPECT_EQ(bed.read("temp/VTTemp/a.map"), "first");
 }
 
 TEST(InsertFavorites, AFavouritesTitleIsItsNameInTheGamesCharacterSet) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform_posix/LocalFileSystem.h"
 #include "platform/Text.h"
+#include "platform_posix/LocalFileSystem.h"
 
 namespace vt::test {
 
@@ -43,18 +43,14 @@ public:
         copies.push_back(to);
         return LocalFileSystem::copyFile(from, to);
     }
-    // The files before the first one whose write fails are replaced together.
-    IoResult replaceFiles(const std::vector<FileReplacement>& files,
-                          std::size_t& replaced) override {
-        std::size_t good = 0;
-        for (; good < files.size(); ++good) {
-            if (!files[good].from.empty()) copies.push_back(files[good].target);
-            if (named(failWrites, files[good].target)) break;
+    // A set that holds a file whose write fails is not replaced at all.
+    IoResult replaceFiles(const std::vector<FileReplacement>& files, std::size_t& failed) override {
+        for (failed = 0; failed < files.size(); ++failed) {
+            if (!files[failed].from.empty()) copies.push_back(files[failed].target);
+            if (named(failWrites, files[failed].target))
+                return IoResult::failure(files[failed].target + ": No space left on device");
         }
-        const IoResult result = LocalFileSystem::replaceFiles(
-            std::vector<FileReplacement>(files.begin(), files.begin() + good), replaced);
-        if (!result || good == files.size()) return result;
-        return IoResult::failure(files[good].target + ": No space left on device");
+        return LocalFileSystem::replaceFiles(files, failed);
     }
 
 private:

@@ -48,8 +48,9 @@ void EpisodeCreation::createEpisode(Session& session) {
     if (UserConChecks::refusedAsReadOnly(session)) return;
 
     // The new USER.CON and the staged files up to the first protected one are replaced
-    // together: written beside their targets, flushed to the disk at once, then put in
-    // place in MapHolder order.
+    // together, all or nothing: written beside their targets, flushed to the disk at once,
+    // then put in place in MapHolder order. A staged file goes in under the name USER.CON
+    // gives it, whatever the case of the file it replaces; USER.CON keeps its own name.
     std::vector<FileReplacement> files(1);
     files[0].target = userCon;
     const IoResult made = UserConWriter::newUserCon(session, files[0].bytes);
@@ -62,19 +63,19 @@ void EpisodeCreation::createEpisode(Session& session) {
     while (copies < staged.size() && !session.limitList.isDeLimited(staged[copies])) {
         const std::string& name = staged[copies++];
         files.push_back(
-            {joinPath(session.gameFolder, name), joinPath(session.workFolder, name), {}});
+            {joinPath(session.gameFolder, name), joinPath(session.workFolder, name), {}, true});
     }
 
-    std::size_t replaced = 0;
-    const IoResult result = fs.replaceFiles(files, replaced);
-    if (!result && replaced == 0) {
+    std::size_t failed = 0;
+    const IoResult result = fs.replaceFiles(files, failed);
+    if (!result && failed == 0) {
         tell(session, UserConWriter::writeFailure(session, result).reason + kUserConKept);
         return;
     }
     if (!result) {
-        tell(session, "Vantrel could not copy " + staged[replaced - 1] + " into " +
+        tell(session, "Vantrel could not copy " + staged[failed - 1] + " into " +
                           session.gameFolder + "\r" + result.reason +
-                          "\r\rThe files staged after it have not been copied either.");
+                          "\r\rNo staged file has been copied." + kUserConKept);
         return;
     }
     if (copies < staged.size()) {

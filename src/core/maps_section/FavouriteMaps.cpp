@@ -44,7 +44,7 @@ bool FavouriteMaps::locate(Session& session, const std::string& path) {
 }
 
 bool FavouriteMaps::insert(Session& session, const std::string& path) {
-    const std::string name = fileNamePart(path);  // SplitPath
+    std::string name = fileNamePart(path);  // SplitPath
     // A line without a folder names a file in the current folder.
     const std::string folder = parentFolder(path);
     if (!MapEntries::stageMap(session,

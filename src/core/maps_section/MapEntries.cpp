@@ -10,7 +10,7 @@ namespace vt {
 
 void MapEntries::addMapEntry(Session& session, int fileLine) {
     auto& maps = session.maps;
-    const std::string file = maps.fileAt(fileLine);
+    std::string file = maps.fileAt(fileLine);
     if (!maps.insertEnabled || file.empty() || maps.nextSlot >= session.slotLimit()) return;
     auto& platform = session.platform;
     BusyGuard busy(platform.ui, Window::Maps);
@@ -50,12 +50,44 @@ bool MapEntries::nameFitsLevelLine(Session& session, const std::string& path) {
     return false;
 }
 
-bool MapEntries::stageMap(Session& session, const std::string& folder, const std::string& file) {
-    if (equalsIgnoreCase(folder, session.workFolder)) return true;
+bool MapEntries::stageMap(Session& session, const std::string& folder, std::string& file) {
     auto& platform = session.platform;
+    auto& maps = session.maps;
     const std::string source = MapFolder::pathIn(folder, file);
+    const bool inWorkFolder = equalsIgnoreCase(folder, session.workFolder);
+    for (const std::string& staged : maps.mapHolder) {
+        if (!equalsIgnoreCase(staged, file)) continue;
+        if (staged == file && inWorkFolder) return true;  // the staged copy itself
+        const auto from = maps.stagedFrom.find(staged);
+        const bool sameSource =
+            staged == file && from != maps.stagedFrom.end() && from->second == source;
+        std::string sourceBytes, stagedBytes;
+        const bool sameBytes =
+            !sameSource && platform.fs.readFile(source, sourceBytes) &&
+            platform.fs.readFile(joinPath(session.workFolder, staged), stagedBytes) &&
+            sourceBytes == stagedBytes;
+        if (sameBytes) {
+            file = staged;
+            return true;
+        }
+        if (sameSource) break;
+        const std::string stagedSource =
+            from != maps.stagedFrom.end() ? from->second : joinPath(session.workFolder, staged);
+        platform.ui.messageBox(
+            "Vantrel cannot add " + source + " to your episode: a different map, " + stagedSource +
+                ", is already in it under the name " + staged +
+                ".  The game folder, like the game, does not tell file names apart by case, so "
+                "one map would replace the other there.\r\rRename one of the files, then add "
+                "it again.",
+            session.pickMessageTitle());
+        return false;
+    }
+    if (inWorkFolder) return true;
     const IoResult copied = platform.fs.copyFile(source, joinPath(session.workFolder, file));
-    if (copied) return true;
+    if (copied) {
+        maps.stagedFrom[file] = source;
+        return true;
+    }
     platform.ui.messageBox("Vantrel could not copy " + source + " into its work folder " +
                                session.workFolder + "\r" + copied.reason +
                                "\r\rThe map was not added to your episode.",

@@ -39,9 +39,13 @@ public:
     static bool nameFitsLevelLine(Session& session, const std::string& path);
 
     // Stages a chosen map: copies it from its folder into WorkFolder, replacing a file of
-    // that name, unless the folder is WorkFolder itself. A failed copy is reported and
+    // that name, unless the folder is WorkFolder itself. The game folder, like the game,
+    // does not tell names apart by case, so a map whose name matches a staged one ignoring
+    // case is staged only when it is the same map: the same source file, or the same bytes
+    // as the staged copy; `file` then takes the staged name. A different map of such a name
+    // is refused with a message naming both. A refusal or a failed copy is reported and
     // gives false.
-    static bool stageMap(Session& session, const std::string& folder, const std::string& file);
+    static bool stageMap(Session& session, const std::string& folder, std::string& file);
 
     // NextSlot moves on after an insertion; the insert buttons are disabled once it
     // reaches the slot limit.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
     std::vector<std::string> mapHolder;           // MapHolder: names staged in WorkFolder
     bool promptRename = true;                     // MnuPromptRename "Enable -Rename Title- Prompt"
     bool useMapName = false;                      // mnuUseMapName "Use Map Name for Titles"
+
+    // The file each staged map was copied from, by the name it is staged under.
+    std::map<std::string, std::string> stagedFrom;
 
     // File1: the map folder and its "*.map" files in alphabetical order.
     std::string mapFolder;

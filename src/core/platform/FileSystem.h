@@ -26,11 +26,14 @@ struct [[nodiscard]] IoResult {
 };
 
 // One file of a set replaced together: a copy of the file `from` when that is given,
-// otherwise `bytes`.
+// otherwise `bytes`. The file found for `target` ignoring case is replaced under the name
+// it has; with `nameAsGiven` the new file is named exactly as `target` spells it, and a
+// file whose name differs from that only in case gives way to it.
 struct FileReplacement {
     std::string target;
     std::string from;
     std::string bytes;
+    bool nameAsGiven = false;
 };
 
 // The machine's files. Names match without regard to case; a file without a write bit
@@ -62,14 +65,15 @@ public:
                                      const std::string& tempName = {}) = 0;
     // Copies a file, replacing the target.
     virtual IoResult copyFile(const std::string& from, const std::string& to) = 0;
-    // Replaces a set of files, each one whole: every file is written to a temporary beside
-    // its target, the temporaries are flushed to the disk together, then renamed over their
-    // targets in the order given. When a file cannot be read, written or renamed, the ones
-    // before it are replaced, it and those after it keep their old content, no temporary is
-    // left behind and the reason names the file that failed. `replaced` tells how many of
-    // the targets now hold their new content.
+    // Replaces a set of files all or nothing, each one whole: every file is written to a
+    // temporary beside its target and the temporaries are flushed to the disk together
+    // before the first is put in place, in the order given. When a file cannot be read,
+    // written or put in place, none of the set is replaced: the files already put in place
+    // get their old content back, no temporary is left behind, `failed` is the position of
+    // the file that failed and the reason names it. On success `failed` is the number of
+    // files. A crash part-way may leave the first files of the set replaced.
     virtual IoResult replaceFiles(const std::vector<FileReplacement>& files,
-                                  std::size_t& replaced) = 0;
+                                  std::size_t& failed) = 0;
     virtual IoResult removeFile(const std::string& path) = 0;
 
     // The ordinary files of a folder whose names match `pattern` ("*" and "?", ignoring
