@@ -8,6 +8,7 @@
 #include "DeLimiter.h"
 #include "MainMenuForm.h"
 #include "MapsForm.h"
+#include "QtUi.h"
 #include "StatsForm.h"
 #include "episode_core/Startup.h"
 #include "platform/FileCommand.h"
@@ -104,6 +105,10 @@ void Shell::run(const std::function<void(Session&)>& command) {
 }
 
 void Shell::requestExit() {
+    if (dialogs_) {
+        dialogs_->answerAtOnce();
+        QtUi::closeOpenDialogs();
+    }
     if (depth_ > 0)
         exitPending_ = true;
     else
