@@ -82,6 +82,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The exit's steps on files, for a process that ends before the exit ran (the display
+    // went away): no window is touched, and what fails is written to stderr.
+    static void exitAtProcessEnd(void* shell);
+
     Session& session_;
     DeLimiter* deLimiter_ = nullptr;
     MapsForm* maps_ = nullptr;

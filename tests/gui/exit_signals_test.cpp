@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "ExitAtProcessEnd.h"
 #include "ExitSignals.h"
 #include "GuiTestBed.h"
 #include "MainMenuForm.h"
@@ -149,6 +150,7 @@ private slots:
             QtDialogsBed bed;
             QVERIFY(bed.shell->start());
             bed.shell->mainMenu()->show();
+            QVERIFY(vt::gui::ExitAtProcessEnd::armed());
             bed.files.write("temp/VTTemp/STAGED.MAP", "x");
             DialogsShown shown;
             QTimer::singleShot(0, [] { ::raise(SIGTERM); });
@@ -166,6 +168,7 @@ private slots:
             QCOMPARE(shown.leftOpen, 0);
             QVERIFY(!exitedDuringCommand);
             QVERIFY(bed.shell->exited());
+            QVERIFY(!vt::gui::ExitAtProcessEnd::armed());
             QVERIFY(!bed.shell->mainMenu()->isVisible());
             QVERIFY(!bed.files.fs.exists(bed.files.path("temp/VTTemp")));
             QVERIFY(bed.files.fs.exists(bed.files.path("app/Program Locations.VT")));
