@@ -66,7 +66,9 @@ public:
     // Shows the DeLimiter window beside the window that asked for it.
     void showDeLimiter();
 
-    // The exit: runs once, then ends the event loop.
+    // The exit: runs once, then ends the event loop. From the end of a start-up that goes
+    // on until the exit runs, a process that ends otherwise through exit() (Qt's own end
+    // when the display goes away) still runs the exit's steps on files.
     void exit();
     bool exited() const { return exited_; }
     // The exit asked for from outside the windows (a signal to the process). The boxes
