@@ -33,13 +33,11 @@ public:
     // text of a message goes to stderr instead. Touches no window, so it also holds once
     // the display is gone.
     void answerAtOnce();
-    bool answersAtOnce() const { return answerAtOnce_; }
     // Closes the boxes and dialogs open now with their cancel answer: their calls return
     // as if the user had cancelled them, once their event loops run again.
     static void closeOpenDialogs();
     // A message for no box: its caption (when there is one), then its text with each CR
-    // as a line break, on stderr. Uses nothing but the C library, so it works as the
-    // process ends too.
+    // as a line break, on stderr. Uses nothing of Qt, so it works as the process ends too.
     static void writeToStderr(const std::string& caption, const std::string& text);
 
 private:
