@@ -47,6 +47,9 @@ int main(int argc, char** argv) {
     vt::gui::ExitSignals exitSignals;
     QObject::connect(&exitSignals, &vt::gui::ExitSignals::exitRequested, &shell,
                      &vt::gui::Shell::requestExit);
+    // Such a request closes what is open with its cancel answer, so the exit is not held
+    // up by a box that nobody will answer.
+    shell.setDialogs(&ui);
     if (!shell.start()) return 0;
     if (shell.exited()) return 0;
     shell.mainMenu()->show();

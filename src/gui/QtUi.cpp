@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QVBoxLayout>
+#include <cstdio>
 
 #include "AboutBox.h"
 
@@ -23,6 +24,19 @@ QWidget* activeParent() {
     return QApplication::activeWindow();
 }
 
+// The answer of a box closed without a choice of its buttons.
+Answer cancelAnswerOf(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::YesNo:
+            return Answer::No;
+        case Buttons::RetryCancel:
+            return Answer::Cancel;
+        case Buttons::Ok:
+            break;
+    }
+    return Answer::Ok;
+}
+
 }  // namespace
 
 QtUi::QtUi(std::function<QWidget*(Window)> windowOf) : windowOf_(std::move(windowOf)) {}
@@ -34,8 +48,31 @@ QString QtUi::displayText(const std::string& text) {
     return out;
 }
 
+void QtUi::answerAtOnce() {
+    answerAtOnce_ = true;
+}
+
+void QtUi::closeOpenDialogs() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(window);
+        if (dialog && dialog->isVisible() && dialog->isModal()) dialog->reject();
+    }
+}
+
+void QtUi::writeToStderr(const std::string& caption, const std::string& text) {
+    std::string lines = text;
+    for (char& c : lines)
+        if (c == '\r') c = '\n';
+    if (!caption.empty()) std::fprintf(stderr, "%s\n", caption.c_str());
+    std::fprintf(stderr, "%s\n", lines.c_str());
+}
+
 Answer QtUi::messageBox(const std::string& text, const std::string& caption, Buttons buttons,
                         Answer defaultAnswer) {
+    if (answerAtOnce_) {
+        writeToStderr(caption, text);
+        return cancelAnswerOf(buttons);
+    }
     QMessageBox box(activeParent());
     box.setWindowTitle(QString::fromStdString(caption));
     box.setText(displayText(text));
@@ -71,14 +108,13 @@ Answer QtUi::messageBox(const std::string& text, const std::string& caption, But
         case QMessageBox::Cancel:
             return Answer::Cancel;
         default:
-            return buttons == Buttons::Ok      ? Answer::Ok
-                   : buttons == Buttons::YesNo ? Answer::No
-                                               : Answer::Cancel;
+            return cancelAnswerOf(buttons);
     }
 }
 
 std::string QtUi::inputBox(const std::string& prompt, const std::string& caption,
                            const std::string& defaultText) {
+    if (answerAtOnce_) return std::string();
     // A dialog of our own rather than QInputDialog, whose prompt does not wrap.
     QDialog dialog(activeParent());
     dialog.setWindowTitle(QString::fromStdString(caption));
@@ -106,6 +142,7 @@ std::string QtUi::inputBox(const std::string& prompt, const std::string& caption
 }
 
 std::optional<OpenFileChoice> QtUi::openFile(const OpenFileRequest& request) {
+    if (answerAtOnce_) return std::nullopt;
     QFileDialog dialog(activeParent(), QString::fromStdString(request.title),
                        QString::fromStdString(request.initialFolder));
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -127,6 +164,7 @@ std::optional<OpenFileChoice> QtUi::openFile(const OpenFileRequest& request) {
 }
 
 void QtUi::showAbout() {
+    if (answerAtOnce_) return;
     AboutBox box(activeParent());
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     box.exec();

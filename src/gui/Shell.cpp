@@ -6,8 +6,10 @@
 #include <QMenuBar>
 
 #include "DeLimiter.h"
+#include "ExitAtProcessEnd.h"
 #include "MainMenuForm.h"
 #include "MapsForm.h"
+#include "QtUi.h"
 #include "StatsForm.h"
 #include "episode_core/Startup.h"
 #include "platform/FileCommand.h"
@@ -50,6 +52,7 @@ void Shell::buildSectionWindows() {
 }
 
 Shell::~Shell() {
+    ExitAtProcessEnd::disarm();
     if (awaitingPaint_) awaitingPaint_->removeEventFilter(this);
     awaitingPaint_ = nullptr;
     delete mainMenu_;
@@ -88,7 +91,9 @@ bool Shell::start() {
     mainMenu_->load();
     const bool ok = Startup::loadMainMenu(session_, static_cast<std::uint32_t>(mainMenu_->winId()));
     refreshAll();
-    // A start-up that ends the tool runs no exit; one that goes on takes a pending exit.
+    // A start-up that ends the tool runs no exit; one that goes on takes a pending exit,
+    // and from here on the exit runs however the process ends.
+    if (ok) ExitAtProcessEnd::arm(&Shell::exitAtProcessEnd, this);
     if (--depth_ == 0 && ok && exitPending_) exit();
     return ok;
 }
@@ -104,6 +109,10 @@ void Shell::run(const std::function<void(Session&)>& command) {
 }
 
 void Shell::requestExit() {
+    if (dialogs_) {
+        dialogs_->answerAtOnce();
+        QtUi::closeOpenDialogs();
+    }
     if (depth_ > 0)
         exitPending_ = true;
     else
@@ -163,6 +172,7 @@ void Shell::showDeLimiter() {
 void Shell::exit() {
     if (exited_) return;
     exited_ = true;
+    ExitAtProcessEnd::disarm();
     Startup::exit(session_, [this] {
         deLimiter_->hide();
         maps_->hide();
@@ -170,6 +180,16 @@ void Shell::exit() {
     });
     mainMenu_->hide();
     QCoreApplication::quit();
+}
+
+void Shell::exitAtProcessEnd(void* shell) {
+    auto& self = *static_cast<Shell*>(shell);
+    self.exited_ = true;
+    // Should all of Harrowgate's places be taken, its reminder goes to stderr too.
+    if (self.dialogs_) self.dialogs_->answerAtOnce();
+    Startup::exitFiles(self.session_, [](const std::string& problem) {
+        QtUi::writeToStderr(std::string(), problem);
+    });
 }
 
 }  // namespace vt::gui

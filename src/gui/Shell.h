@@ -16,6 +16,7 @@ class DeLimiter;
 class FormWindow;
 class MainMenuForm;
 class MapsForm;
+class QtUi;
 class StatsForm;
 
 // Holds the four windows over one session: loads them in their order, runs the main
@@ -65,18 +66,28 @@ public:
     // Shows the DeLimiter window beside the window that asked for it.
     void showDeLimiter();
 
-    // The exit: runs once, then ends the event loop.
+    // The exit: runs once, then ends the event loop. From the end of a start-up that goes
+    // on until the exit runs, a process that ends otherwise through exit() (Qt's own end
+    // when the display goes away) still runs the exit's steps on files.
     void exit();
     bool exited() const { return exited_; }
-    // The exit asked for from outside the windows (a signal to the process): at once
-    // when the tool is idle, else as soon as the running command or start-up has ended,
-    // as a click on the close box would be taken once its modal box is answered.
+    // The exit asked for from outside the windows (a signal to the process). The boxes
+    // and dialogs open are closed with their cancel answer and later ones are answered
+    // so at once (through the dialogs given to `setDialogs`), so that the running command
+    // or start-up ends as it does on those answers; the exit follows at once when the tool
+    // is idle, else as soon as that command or start-up has ended.
     void requestExit();
+    // The dialogs that an exit request closes and answers at once; none by default.
+    void setDialogs(QtUi* dialogs) { dialogs_ = dialogs; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The exit's steps on files, for a process that ends before the exit ran (the display
+    // went away): no window is touched, and what fails is written to stderr.
+    static void exitAtProcessEnd(void* shell);
+
     Session& session_;
     DeLimiter* deLimiter_ = nullptr;
     MapsForm* maps_ = nullptr;
@@ -87,6 +98,7 @@ private:
     bool exited_ = false;
     int depth_ = 0;  // commands (and start-up) running, nested ones counted
     bool exitPending_ = false;
+    QtUi* dialogs_ = nullptr;
 };
 
 }  // namespace vt::gui

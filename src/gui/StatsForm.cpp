@@ -16,6 +16,7 @@
 #include "MainMenuForm.h"
 #include "MapsForm.h"
 #include "Shell.h"
+#include "SquareThumbStyle.h"
 #include "Twips.h"
 #include "model/ToolVersion.h"
 #include "stats_section/StatsCommands.h"
@@ -243,6 +244,7 @@ void StatsForm::buildLabels() {
 }
 
 void StatsForm::buildBars() {
+    auto* barStyle = new SquareThumbStyle(this);
     for (const auto& place : kArrayPlaces) {
         const auto& group = StatsLayout::group(place.group);
         for (int i = 0; i < group.count; ++i) {
@@ -251,6 +253,7 @@ void StatsForm::buildBars() {
 
             auto* bar = new QScrollBar(Qt::Horizontal, client());
             bar->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(group.barName)).arg(i));
+            bar->setStyle(barStyle);
             bar->setGeometry(twipsRect(place.barLeft, top, place.barWidth, kBarHeight));
             bar->setRange(range.min, range.max);
             bar->setSingleStep(range.smallChange);

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QtTest>
 #include <cmath>
 
@@ -117,6 +118,21 @@ QStringList boxesNotShowingTheirBars(vt::gui::StatsForm* stats) {
             if (stats->box(g.group, i)->text() != expected) out << barName(g.group, i);
         }
     return out;
+}
+
+// A part of a bar as its style places it: the thumb, the track or a page beside the thumb.
+QRect partOf(const QScrollBar* bar, QStyle::SubControl part) {
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
 }
 
 QAction* action(QWidget* window, const char* name) {
@@ -388,6 +404,71 @@ private slots:
         QVERIFY(menu->isVisible());
         QVERIFY(!stats->isVisible());
         QVERIFY(!bed.shell->maps()->isVisible());
+    }
+
+    // Every thumb is a square as high as its bar, whatever the bar's large change; a drag
+    // of a narrow bar's thumb runs its whole range evenly, and the track beside the thumb
+    // still steps by the large change.
+    void thumbsAreSquareAndADragRunsTheRangeEvenly() {
+        GuiTestBed bed("1.3D");
+        QVERIFY(bed.startWindows());
+        auto* stats = bed.shell->stats();
+        stats->show();
+        QVERIFY(QTest::qWaitForWindowExposed(stats));
+        for (const auto& g : StatsLayout::groups())
+            for (int i = 0; i < g.count; ++i) {
+                const QScrollBar* bar = stats->bar(g.group, i);
+                const QRect thumb = partOf(bar, QStyle::SC_ScrollBarSlider);
+                QVERIFY2(thumb.width() == bar->height() && thumb.height() <= bar->height() &&
+                             partOf(bar, QStyle::SC_ScrollBarGroove).contains(thumb),
+                         qPrintable(QStringLiteral("%1: thumb %2x%3 at %4 on a bar %5 px high")
+                                        .arg(barName(g.group, i))
+                                        .arg(thumb.width())
+                                        .arg(thumb.height())
+                                        .arg(thumb.x())
+                                        .arg(bar->height())));
+            }
+
+        QScrollBar* knee = stats->bar(BarGroup::WeaponStr, 0);
+        const QRect track = partOf(knee, QStyle::SC_ScrollBarGroove);
+        const int travel = track.width() - knee->height();
+        QVERIFY2(travel >= 10, qPrintable(QString::number(travel)));
+        const int y = knee->height() / 2;
+        // Where the thumb's middle stands at a share of the range, and one pixel's worth.
+        const auto at = [&](double share) {
+            return track.left() + knee->height() / 2 + qRound(share * travel);
+        };
+        const double pixel = 999.0 / travel;
+        for (double share : {1.0, 0.0, 0.5, 0.25, 0.75}) {
+            const QPoint grip = partOf(knee, QStyle::SC_ScrollBarSlider).center();
+            QTest::mousePress(knee, Qt::LeftButton, {}, grip);
+            QTest::mouseMove(knee, QPoint(at(share), y));
+            QTest::mouseRelease(knee, Qt::LeftButton, {}, QPoint(at(share), y));
+            QVERIFY2(std::abs(knee->value() - share * 999) <= pixel,
+                     qPrintable(
+                         QStringLiteral("%1 of the track gave %2").arg(share).arg(knee->value())));
+            QCOMPARE(stats->box(BarGroup::WeaponStr, 0)->text(), QString::number(knee->value()));
+            QCOMPARE(bed.session->stats.value(BarGroup::WeaponStr, 0), knee->value());
+        }
+        // Past the ends of the track: the ends of the range.
+        for (const auto& [x, end] : {std::pair{knee->width() + 40, 999}, std::pair{-40, 0}}) {
+            QTest::mousePress(knee, Qt::LeftButton, {},
+                              partOf(knee, QStyle::SC_ScrollBarSlider).center());
+            QTest::mouseMove(knee, QPoint(x, y));
+            QTest::mouseRelease(knee, Qt::LeftButton, {}, QPoint(x, y));
+            QCOMPARE(knee->value(), end);
+        }
+
+        // On the track on either side of the thumb: one large change, 10.
+        knee->setValue(500);
+        const QRect thumb = partOf(knee, QStyle::SC_ScrollBarSlider);
+        const int left = (track.left() + thumb.left()) / 2;
+        const int right = (thumb.right() + track.right() + 1) / 2;
+        for (const auto& [x, value] : {std::pair{left, 490}, std::pair{right, 500}}) {
+            QTest::mouseClick(knee, Qt::LeftButton, {}, QPoint(x, y));
+            QCOMPARE(knee->value(), value);
+            QCOMPARE(stats->box(BarGroup::WeaponStr, 0)->text(), QString::number(value));
+        }
     }
 
     void helpMenuOpensItsTopics() {

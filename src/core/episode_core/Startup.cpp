@@ -61,10 +61,15 @@ bool Startup::loadMainMenu(Session& session, std::uint32_t mainMenuWindow) {
 }
 
 void Startup::exit(Session& session, const std::function<void()>& unloadWindows) {
-    auto& platform = session.platform;
     session.help.closeHelp();
     if (unloadWindows) unloadWindows();
+    exitFiles(session, [&session](const std::string& problem) {
+        session.platform.ui.messageBox(problem, session.pickMessageTitle());
+    });
+}
 
+void Startup::exitFiles(Session& session, const std::function<void(const std::string&)>& tell) {
+    auto& platform = session.platform;
     std::string problem;
     // The work folder is the tool's own: hidden files go too, such as what a staging
     // copy cut short by a crash left behind.
@@ -77,14 +82,11 @@ void Startup::exit(Session& session, const std::function<void()>& unloadWindows)
         const IoResult removed = platform.fs.removeFolder(session.workFolder);
         if (!removed) problem = removed.reason;
     }
-    if (!problem.empty()) {
-        platform.ui.messageBox(
-            "Vantrel could not remove its work folder " + session.workFolder + "\r" + problem,
-            session.pickMessageTitle());
-    }
+    if (!problem.empty())
+        tell("Vantrel could not remove its work folder " + session.workFolder + "\r" + problem);
 
     const IoResult saved = LocationsFile::save(session);
-    if (!saved) platform.ui.messageBox(saved.reason, session.pickMessageTitle());
+    if (!saved) tell(saved.reason);
     // The tool ends next: a start-up folder that is gone leaves the current folder as it is.
     static_cast<void>(platform.fs.setCurrentFolder(session.appFolder));
 }

@@ -27,6 +27,11 @@ public:
     // work folder emptied and removed, the locations saved and the plug-in registered,
     // and the current folder back to AppFolder.
     static void exit(Session& session, const std::function<void()>& unloadWindows);
+    // The exit's steps on files alone: the work folder emptied and removed, the locations
+    // saved and the plug-in registered, and the current folder back to AppFolder. Each
+    // failure is handed to `tell`, which the exit makes a message box. Nothing else here
+    // reaches the user but the plug-in reminder, when all of Harrowgate's places are taken.
+    static void exitFiles(Session& session, const std::function<void(const std::string&)>& tell);
 };
 
 }  // namespace vt
