@@ -19,7 +19,7 @@ on_screen() {
         echo "$DISPLAY" >"$found/display"
         # The server: the helper'"'"'s child beside this command.
         for stat in /proc/[0-9]*/stat; do
-            read -r pid name _ parent _ <"$stat" 2>/dev/null || continue
+            read -r pid name _ parent _ 2>/dev/null <"$stat" || continue
             [ "$parent" = "$PPID" ] && [ "$name" = "(Xvfb)" ] && echo "$pid" >"$found/server-pid"
         done
         xdpyinfo | awk "/dimensions:/ { print \$2 }" >"$found/size"
