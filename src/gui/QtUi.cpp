@@ -5,9 +5,12 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "AboutBox.h"
@@ -21,6 +24,20 @@ constexpr int kTextWidth = 420;
 
 QWidget* activeParent() {
     return QApplication::activeWindow();
+}
+
+// A file dialog that fits the screen with room to spare for its frame, whose detail view
+// shows every size, type and date whole: those columns are as wide as their texts, and the
+// name column takes the rest.
+void fitToScreen(QFileDialog& dialog) {
+    const QSize room = dialog.screen()->availableGeometry().size();
+    dialog.resize(room.width() * 9 / 10, room.height() * 4 / 5);
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!details) return;
+    QHeaderView* header = details->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
 }
 
 }  // namespace
@@ -118,6 +135,7 @@ std::optional<OpenFileChoice> QtUi::openFile(const OpenFileRequest& request) {
     dialog.setOption(QFileDialog::HideNameFilterDetails, false);
     if (!request.fileName.empty() && request.fileName.find('*') == std::string::npos)
         dialog.selectFile(QString::fromStdString(request.fileName));
+    fitToScreen(dialog);
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int result = dialog.exec();
     QApplication::restoreOverrideCursor();
