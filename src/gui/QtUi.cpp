@@ -5,13 +5,16 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "AboutBox.h"
 
@@ -24,6 +27,27 @@ constexpr int kTextWidth = 420;
 
 QWidget* activeParent() {
     return QApplication::activeWindow();
+}
+
+// The room a title bar takes beside its caption: the window's icon, the close box and the
+// gaps around them.
+constexpr int kTitleBarButtonsWidth = 64;
+
+// A message box is at least as wide as its caption in the title bar, as the window system's
+// own message boxes are, within the screen: a short text under a long caption (a map's name
+// in "... Info...") would cut the caption otherwise.
+void widenForCaption(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int margins = box.contentsMargins().left() + box.contentsMargins().right() +
+                        grid->contentsMargins().left() + grid->contentsMargins().right();
+    const int width =
+        QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + kTitleBarButtonsWidth - margins;
+    const int room = box.screen()->availableGeometry().width() - kTitleBarButtonsWidth;
+    grid->addItem(new QSpacerItem(std::min(width, room), 0, QSizePolicy::Minimum), grid->rowCount(),
+                  0, 1, grid->columnCount());
 }
 
 // A file dialog that fits the screen with room to spare for its frame, whose detail view
@@ -74,6 +98,7 @@ Answer QtUi::messageBox(const std::string& text, const std::string& caption, But
                                                                  : QMessageBox::Retry);
             break;
     }
+    widenForCaption(box);
     // The pointer is the arrow over a box, whatever the command behind it shows.
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int result = box.exec();

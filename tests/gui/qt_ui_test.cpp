@@ -137,6 +137,31 @@ private slots:
         QCOMPARE(ui.messageBox("ok?", "c", vt::Buttons::Ok, vt::Answer::Ok), vt::Answer::Ok);
     }
 
+    // A short text under a long caption (Map Info's box of a map with a long name): the box
+    // is as wide as its caption in bold beside the icon and the close box of a 20-pixel
+    // title bar, within the screen however long the caption is.
+    void messageBoxIsAsWideAsItsCaption() {
+        vt::gui::QtUi ui;
+        for (const std::string& caption :
+             {std::string("my-own-long-level-name.map Info..."), std::string(200, 'W')}) {
+            QSize shown;
+            whenShown([&shown](QWidget* box) {
+                box->adjustSize();
+                shown = box->size();
+                qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+            });
+            QCOMPARE(ui.messageBox("DukeMatch Starts: 6", caption, vt::Buttons::Ok, vt::Answer::Ok),
+                     vt::Answer::Ok);
+            QFont bold = QApplication::font("QMessageBox");
+            bold.setBold(true);
+            const int captionWidth =
+                QFontMetrics(bold).horizontalAdvance(QString::fromStdString(caption)) + 2 * 20;
+            QVERIFY2(shown.width() >= std::min(captionWidth, 600),
+                     qPrintable(QStringLiteral("%1 < %2").arg(shown.width()).arg(captionWidth)));
+            QVERIFY(shown.width() <= 800);
+        }
+    }
+
     // The dialog opens in the asked folder under the asked caption, lists what the filter
     // matches whatever the case, and gives the chosen file's full path and name; a name
     // asked for without a pattern is proposed in the name box.
