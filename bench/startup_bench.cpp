@@ -4,10 +4,12 @@
 // scripts/screen-800x600: the tool wants a screen 800 pixels wide at 96 dpi):
 //   StartBareWindow  bench/bare_window: a QApplication and one 576 x 351 window, shown
 //   StartVantrel     the tool, started in its own folder on a demo game set-up
-// Each start is timed from just before the fork to the first MapNotify of a top-level window
-// on the root window; the program is then ended with SIGTERM (the tool runs its exit) and
-// waited for, untimed. Each program is started once untimed first, so that every timed
-// start finds the files the tool keeps from an earlier run, as a normal start does.
+// Each start is timed from just before the fork to the map of its first top-level window: the
+// window the program made on the root window, mapped there or, under a window manager that
+// puts it into a frame of its own, mapped inside that frame; the program is then ended with
+// SIGTERM (the tool runs its exit) and waited for, untimed. Each program is started once untimed
+// first, so that every timed start finds the files the tool keeps from an earlier run, as a normal
+// start does.
 #include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -97,14 +99,46 @@ DemoSetup* demoSetup = nullptr;
 // The display, opened on first use, watching the root window for the windows mapped on it.
 Display* watched = nullptr;
 
+// A window watched here can be gone by the time a request names it; that is no error.
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 Display* watchedDisplay() {
     if (watched) return watched;
     watched = XOpenDisplay(nullptr);
     if (!watched) return nullptr;
     ::fcntl(ConnectionNumber(watched), F_SETFD, FD_CLOEXEC);
+    XSetErrorHandler(ignoreXError);
     XSelectInput(watched, DefaultRootWindow(watched), SubstructureNotifyMask);
     XSync(watched, False);
     return watched;
+}
+
+// Whether the event shows a top-level window of a program mapped, in `window`. A program makes
+// its top-level windows on the root window; without a window manager they are mapped there.
+// A window manager moves each into a frame of its own before it maps it; the frame is the
+// window manager's, so each new top-level window is watched itself from its creation on.
+bool topLevelMapped(Display* display, const XEvent& event, Window* window) {
+    const Window root = DefaultRootWindow(display);
+    if (event.type == CreateNotify && event.xcreatewindow.parent == root &&
+        !event.xcreatewindow.override_redirect) {
+        const Window created = event.xcreatewindow.window;
+        XSelectInput(display, created, StructureNotifyMask);
+        // Mapped before the watch began (and so with no MapNotify to come): mapped now.
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, created, &attributes) &&
+            attributes.map_state != IsUnmapped) {
+            *window = created;
+            return true;
+        }
+        return false;
+    }
+    if (event.type != MapNotify || event.xmap.override_redirect) return false;
+    // On the root window: the window itself; watched: the window, wherever it is.
+    if (event.xmap.event != root && event.xmap.event != event.xmap.window) return false;
+    *window = event.xmap.window;
+    return true;
 }
 
 double secondsSince(Clock::time_point start) {
@@ -138,12 +172,11 @@ std::string titleOf(Display* display, Window window) {
 }
 
 // One start of the program: the seconds from just before the fork to the first top-level
-// window mapped on the root window, which must be the one whose title holds `title` (not,
-// say, a message box). The program is left running, its id in `pid`.
+// window mapped, which must be the one whose title holds `title` (not, say, a message box). The
+// program is left running, its id in `pid`.
 bool timeStart(Display* display, const char* program, const char* title, double* seconds,
                pid_t* pid, std::string* error) {
     XSync(display, True);  // the events of earlier programs are dropped
-    const Window root = DefaultRootWindow(display);
     const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     const auto start = Clock::now();
     *pid = ::fork();
@@ -164,10 +197,10 @@ bool timeStart(Display* display, const char* program, const char* title, double*
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && event.xmap.event == root &&
-                !event.xmap.override_redirect) {
+            Window mapped = 0;
+            if (topLevelMapped(display, event, &mapped)) {
                 *seconds = secondsSince(start);
-                const std::string shown = titleOf(display, event.xmap.window);
+                const std::string shown = titleOf(display, mapped);
                 if (shown.find(title) != std::string::npos) return true;
                 *error =
                     std::string(program) + " showed \"" + shown + "\" first, not \"" + title + "\"";

@@ -5,10 +5,16 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
+#include <QSpacerItem>
+#include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 
 #include "AboutBox.h"
@@ -35,6 +41,41 @@ Answer cancelAnswerOf(Buttons buttons) {
             break;
     }
     return Answer::Ok;
+}
+
+// The room a title bar takes beside its caption: the window's icon, the close box and the
+// gaps around them.
+constexpr int kTitleBarButtonsWidth = 64;
+
+// A message box is at least as wide as its caption in the title bar, as the window system's
+// own message boxes are, within the screen: a short text under a long caption (a map's name
+// in "... Info...") would cut the caption otherwise.
+void widenForCaption(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int margins = box.contentsMargins().left() + box.contentsMargins().right() +
+                        grid->contentsMargins().left() + grid->contentsMargins().right();
+    const int width =
+        QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + kTitleBarButtonsWidth - margins;
+    const int room = box.screen()->availableGeometry().width() - kTitleBarButtonsWidth;
+    grid->addItem(new QSpacerItem(std::min(width, room), 0, QSizePolicy::Minimum), grid->rowCount(),
+                  0, 1, grid->columnCount());
+}
+
+// A file dialog that fits the screen with room to spare for its frame, whose detail view
+// shows every size, type and date whole: those columns are as wide as their texts, and the
+// name column takes the rest.
+void fitToScreen(QFileDialog& dialog) {
+    const QSize room = dialog.screen()->availableGeometry().size();
+    dialog.resize(room.width() * 9 / 10, room.height() * 4 / 5);
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!details) return;
+    QHeaderView* header = details->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
 }
 
 }  // namespace
@@ -94,6 +135,7 @@ Answer QtUi::messageBox(const std::string& text, const std::string& caption, But
                                                                  : QMessageBox::Retry);
             break;
     }
+    widenForCaption(box);
     // The pointer is the arrow over a box, whatever the command behind it shows.
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int result = box.exec();
@@ -155,6 +197,7 @@ std::optional<OpenFileChoice> QtUi::openFile(const OpenFileRequest& request) {
     dialog.setOption(QFileDialog::HideNameFilterDetails, false);
     if (!request.fileName.empty() && request.fileName.find('*') == std::string::npos)
         dialog.selectFile(QString::fromStdString(request.fileName));
+    fitToScreen(dialog);
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int result = dialog.exec();
     QApplication::restoreOverrideCursor();

@@ -2,18 +2,23 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 #include <functional>
 
 #include "GameFixtures.h"
 #include "QtUi.h"
 #include "TempFolder.h"
+#include "Twips.h"
 
 // The real Qt boxes, answered from a timer while they are modal.
 class QtUiTest : public QObject {
@@ -132,6 +137,31 @@ private slots:
         QCOMPARE(ui.messageBox("ok?", "c", vt::Buttons::Ok, vt::Answer::Ok), vt::Answer::Ok);
     }
 
+    // A short text under a long caption (Map Info's box of a map with a long name): the box
+    // is as wide as its caption in bold beside the icon and the close box of a 20-pixel
+    // title bar, within the screen however long the caption is.
+    void messageBoxIsAsWideAsItsCaption() {
+        vt::gui::QtUi ui;
+        for (const std::string& caption :
+             {std::string("my-own-long-level-name.map Info..."), std::string(200, 'W')}) {
+            QSize shown;
+            whenShown([&shown](QWidget* box) {
+                box->adjustSize();
+                shown = box->size();
+                qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+            });
+            QCOMPARE(ui.messageBox("DukeMatch Starts: 6", caption, vt::Buttons::Ok, vt::Answer::Ok),
+                     vt::Answer::Ok);
+            QFont bold = QApplication::font("QMessageBox");
+            bold.setBold(true);
+            const int captionWidth =
+                QFontMetrics(bold).horizontalAdvance(QString::fromStdString(caption)) + 2 * 20;
+            QVERIFY2(shown.width() >= std::min(captionWidth, 600),
+                     qPrintable(QStringLiteral("%1 < %2").arg(shown.width()).arg(captionWidth)));
+            QVERIFY(shown.width() <= 800);
+        }
+    }
+
     // The dialog opens in the asked folder under the asked caption, lists what the filter
     // matches whatever the case, and gives the chosen file's full path and name; a name
     // asked for without a pattern is proposed in the name box.
@@ -168,6 +198,55 @@ private slots:
         QCOMPARE(QString::fromStdString(proposed->path), folder + QStringLiteral("/mine.map"));
     }
 
+    // On the 800 x 600 screen the dialog leaves room for its frame, and its detail view shows
+    // every name, size, type and date whole, the column titles too.
+    void openFileFitsTheScreenWithEveryColumnWhole() {
+        vt::test::TempFolder temp;
+        QVERIFY(vt::fixtures::writeBytes(temp.path() + "/E1L1.MAP", std::string(24 * 1024, '\0')));
+        QVERIFY(vt::fixtures::writeBytes(temp.path() + "/mine.map", "a map's notes"));
+        QVERIFY(QDir().mkdir(QString::fromStdString(temp.path() + "/maps")));
+        vt::gui::QtUi ui;
+        whenFileDialogShown([](QFileDialog* dialog) {
+            const QRect screen = dialog->screen()->geometry();
+            QCOMPARE(screen.size(), QSize(800, 600));
+            QVERIFY(screen.contains(dialog->frameGeometry()));
+            QVERIFY(dialog->width() + vt::gui::px(vt::gui::kFrameWidthTwips) <= screen.width());
+            QVERIFY(dialog->height() + vt::gui::px(vt::gui::kFrameHeightTwips) <= screen.height());
+
+            QCOMPARE(listedFiles(dialog), (QStringList{"E1L1.MAP", "maps", "mine.map"}));
+            auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            QVERIFY(details && details->isVisible());
+            const QAbstractItemModel* model = details->model();
+            const QModelIndex folder = details->rootIndex();
+            // The room an item view gives its text: the cell less a margin on either side, and
+            // in the name column less the icon with its own margins.
+            const int margin =
+                details->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, details) + 1;
+            const int icon =
+                details->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, details);
+            const auto elided = [&] {
+                QStringList cut;
+                for (int column = 0; column < model->columnCount(folder); ++column) {
+                    const QString title = model->headerData(column, Qt::Horizontal).toString();
+                    if (details->header()->fontMetrics().horizontalAdvance(title) + 2 * margin >
+                        details->header()->sectionSize(column))
+                        cut << title;
+                    for (int row = 0; row < model->rowCount(folder); ++row) {
+                        const QModelIndex index = model->index(row, column, folder);
+                        const QString text = index.data().toString();
+                        int room = details->visualRect(index).width() - 2 * margin;
+                        if (column == 0) room -= icon + 2 * margin;
+                        if (details->fontMetrics().horizontalAdvance(text) > room) cut << text;
+                    }
+                }
+                return cut;
+            };
+            // The view lays its columns out once the rows are in.
+            QTRY_VERIFY2(elided().isEmpty(), qPrintable(elided().join(QStringLiteral(", "))));
+        });
+        QVERIFY(!ui.openFile({temp.path(), "*.map", "Browsing for Nukem Map Files...", "*.map"}));
+    }
+
     void openFileCancelledGivesNothing() {
         vt::test::TempFolder temp;
         QVERIFY(vt::fixtures::writeBytes(temp.path() + "/E1L1.MAP", "x"));
@@ -187,5 +266,21 @@ private slots:
     }
 };
 
-QTEST_MAIN(QtUiTest)
+// The boxes are seen on the screen the tool runs on: one of 800 x 600 at 96 dpi, on the
+// offscreen platform as the tests run. What the file dialog keeps of its last use (its
+// columns, its folders) is kept in a folder of the run's own, not the user's settings.
+int main(int argc, char** argv) {
+    QTemporaryDir settings;
+    if (settings.isValid()) qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
+    QTemporaryFile screens;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && screens.open()) {
+        screens.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 800,
+                                       "height": 600, "logicalDpi": 96}]})");
+        screens.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
+    }
+    QApplication app(argc, argv);
+    QtUiTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "qt_ui_test.moc"
