@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "ChildProcess.h"
 #include "GameFixtures.h"
 #include "TempFolder.h"
 #include "platform/FileCommand.h"
@@ -226,9 +227,9 @@ TEST_F(LocalFileSystemTest, AFolderLockHoldsAgainstOtherProcessesUntilTheyDie) {
     ASSERT_TRUE(fs.makeFolder(at("work")));
     int pipeEnds[2];
     ASSERT_EQ(::pipe(pipeEnds), 0);
-    const pid_t holder = ::fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
+    ChildProcess holder(::fork());
+    ASSERT_GE(holder.pid(), 0);
+    if (holder.pid() == 0) {
         LocalFileSystem own;
         std::string why;
         const char taken = own.lockFolder(at("work"), why) == FolderLock::Taken ? 'y' : 'n';
@@ -242,8 +243,7 @@ TEST_F(LocalFileSystemTest, AFolderLockHoldsAgainstOtherProcessesUntilTheyDie) {
     EXPECT_EQ(taken, 'y');
     std::string reason;
     EXPECT_EQ(fs.lockFolder(at("work"), reason), FolderLock::HeldElsewhere);
-    ASSERT_EQ(::kill(holder, SIGKILL), 0);
-    ASSERT_EQ(::waitpid(holder, nullptr, 0), holder);
+    holder.kill();
     EXPECT_EQ(fs.lockFolder(at("work"), reason), FolderLock::Taken);
     EXPECT_EQ(fs.lockFolder(at("WORK"), reason), FolderLock::Taken);  // asked again
 

@@ -1,13 +1,12 @@
 #include "episode_core/Startup.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
 
+#include "ChildProcess.h"
 #include "FaultyBed.h"
 #include "OtherInstance.h"
 #include "TestBed.h"
@@ -318,8 +317,8 @@ pid_t startInChild(TestBed& bed, bool& started) {
 TEST(OneInstance, ASecondIsRefusedAndAKilledFirstBlocksNothing) {
     TestBed bed;
     bool started = false;
-    const pid_t first = startInChild(bed, started);
-    ASSERT_GT(first, 0);
+    ChildProcess first(startInChild(bed, started));
+    ASSERT_GT(first.pid(), 0);
     ASSERT_TRUE(started);
     bed.write("temp/VTTemp/STAGED.MAP", "the first one's map");
     const std::string torvane = bed.read("windows/Torvane.ini");
@@ -338,9 +337,7 @@ TEST(OneInstance, ASecondIsRefusedAndAKilledFirstBlocksNothing) {
     EXPECT_EQ(bed.read("windows/Torvane.ini"), torvane);
     EXPECT_FALSE(bed.fs.exists(bed.path("app/Program Locations.VT")));
 
-    ASSERT_EQ(::kill(first, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(first, &status, 0), first);
+    first.kill();
     ASSERT_TRUE(bed.start());
     EXPECT_TRUE(bed.ui.boxes.empty());
     EXPECT_TRUE(bed.fs.fileExists(bed.path("temp/VTTemp/STAGED.MAP")));
