@@ -97,9 +97,7 @@ public:
     // however it ends. A folder that another process removes while the lock is asked for
     // is made again and locked anew. `reason` tells why when it is Unavailable. Files that
     // no other process shares have nobody to lock against: the lock is taken at once.
-    virtual FolderLock lockFolder(const std::string& path, std::string& reason) {
-        static_cast<void>(path);
-        static_cast<void>(reason);
+    virtual FolderLock lockFolder(const std::string& /*path*/, std::string& /*reason*/) {
         return FolderLock::Taken;
     }
 
