@@ -36,6 +36,16 @@ void MouseUpList::mousePressEvent(QMouseEvent* event) {
     QListWidget::mousePressEvent(event);
 }
 
+void MouseUpList::focusInEvent(QFocusEvent* event) {
+    if (currentRow() >= 0) {
+        QListWidget::focusInEvent(event);
+        return;
+    }
+    // The list view would make the first line current here.
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
 void MouseUpList::mouseReleaseEvent(QMouseEvent* event) {
     QListWidget::mouseReleaseEvent(event);
     emit mouseUp(event->button());

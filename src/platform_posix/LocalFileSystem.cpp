@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -124,6 +125,14 @@ std::string capitalsOf(const std::string& path) {
     return capitals;
 }
 
+// Two descriptors open the same file or folder.
+bool sameFile(int first, int second) {
+    struct stat a;
+    struct stat b;
+    return ::fstat(first, &a) == 0 && ::fstat(second, &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
 // The folder of a path as resolve() names it, "." for a bare name.
 std::string folderKey(const std::string& path) {
     const std::string folder = parentFolder(path);
@@ -212,17 +221,14 @@ void LocalFileSystem::removeStaleTemporaries(const std::string& folder,
     }
 }
 
-int LocalFileSystem::openTemporaryBeside(const std::string& real, const std::string& tempName,
-                                         unsigned mode, const std::vector<std::string>& inUse,
-                                         std::string& temp, IoResult& failure) {
+int LocalFileSystem::openTemporaryBeside(const std::string& real, unsigned mode,
+                                         const std::vector<std::string>& inUse, std::string& temp,
+                                         IoResult& failure) {
     const std::string folder = folderKey(real);
-    const std::string base = tempName.empty()
-                                 ? temporaryPrefix(fileNamePart(real)) + std::to_string(::getpid())
-                                 : tempName;
+    const std::string base = temporaryPrefix(fileNamePart(real)) + std::to_string(::getpid());
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
     for (int n = 1; n <= 1000; ++n) {
         temp = joinPath(folder, n == 1 ? base : base + "-" + std::to_string(n));
-        if (!tempName.empty()) temp = resolve(temp);
         if (std::find(inUse.begin(), inUse.end(), temp) != inUse.end()) continue;
         struct stat st;
         if (statPath(temp, st) && isReadOnly(st)) {
@@ -286,7 +292,7 @@ IoResult LocalFileSystem::replaceFiles(const std::vector<FileReplacement>& files
         }
         std::vector<std::string> inUse;
         for (const auto& earlier : temporaries) inUse.push_back(earlier.path);
-        temp.fd = openTemporaryBeside(temp.target, {}, mode, inUse, temp.path, result);
+        temp.fd = openTemporaryBeside(temp.target, mode, inUse, temp.path, result);
         if (temp.fd < 0) break;
         temporaries.push_back(temp);
         result = writeAll(temp.fd, *bytes);
@@ -395,7 +401,7 @@ IoResult LocalFileSystem::putInPlace(Temporary& temp, const std::vector<Temporar
     for (const auto& other : set) inUse.push_back(other.path);
     std::string aside;
     IoResult failure;
-    const int fd = openTemporaryBeside(temp.target, {}, 0600, inUse, aside, failure);
+    const int fd = openTemporaryBeside(temp.target, 0600, inUse, aside, failure);
     if (fd < 0) return failure;
     ::close(fd);
     if (disk.rename(target, aside.c_str(), 0) != 0) {
@@ -621,15 +627,14 @@ IoResult LocalFileSystem::readAt(const std::string& path, std::int64_t offset, s
     return result;
 }
 
-IoResult LocalFileSystem::writeFileAtomic(const std::string& path, const std::string& bytes,
-                                          const std::string& tempName) {
+IoResult LocalFileSystem::writeFileAtomic(const std::string& path, const std::string& bytes) {
     const std::string real = resolve(path);
     mode_t mode;
     if (const IoResult replaceable = modeForReplacing(real, mode); !replaceable) return replaceable;
     removeStaleTemporaries(folderKey(real), {fileNamePart(real)});
     std::string realTemp;
     IoResult failure;
-    const int fd = openTemporaryBeside(real, tempName, mode, {}, realTemp, failure);
+    const int fd = openTemporaryBeside(real, mode, {}, realTemp, failure);
     if (fd < 0) return failure;
     IoResult result = writeAll(fd, bytes);
     if (result && disk.syncFile(fd) != 0) result = IoResult::failure(std::strerror(errno));
@@ -697,7 +702,15 @@ IoResult LocalFileSystem::removeMatching(const std::string& folder, const std::s
 
 IoResult LocalFileSystem::makeFolder(const std::string& path) {
     const std::string real = resolve(path);
-    if (::mkdir(real.c_str(), 0777) != 0) return IoResult::failure(errnoText(real));
+    if (::mkdir(real.c_str(), 0777) != 0) {
+        // A folder already there, made a moment ago by another process perhaps, will do.
+        const int error = errno;
+        struct stat st;
+        if (error != EEXIST || !statPath(real, st) || !S_ISDIR(st.st_mode)) {
+            errno = error;
+            return IoResult::failure(errnoText(real));
+        }
+    }
     noteAdded(real);
     return IoResult::success();
 }
@@ -707,6 +720,57 @@ IoResult LocalFileSystem::removeFolder(const std::string& path) {
     if (::rmdir(real.c_str()) != 0) return IoResult::failure(errnoText(real));
     noteRemoved(real);
     return IoResult::success();
+}
+
+LocalFileSystem::~LocalFileSystem() {
+    if (lockedFolder_ >= 0) ::close(lockedFolder_);
+}
+
+FolderLock LocalFileSystem::lockFolder(const std::string& path, std::string& reason) {
+    // The lock belongs to the folder that was opened. A folder removed in between (the
+    // exit of another instance) leaves this process locking a folder nobody else can
+    // find, so the lock is taken again on the folder that now bears the name.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string real = resolve(path);
+        const int fd = ::open(real.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0 && errno != ENOENT) {
+            reason = errnoText(real);
+            return FolderLock::Unavailable;
+        }
+        if (fd >= 0) {
+            // This object may hold the folder's lock already: the lock of another
+            // descriptor would be refused as if another process held it.
+            if (lockedFolder_ >= 0 && sameFile(fd, lockedFolder_)) {
+                ::close(fd);
+                return FolderLock::Taken;
+            }
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                const int error = errno;
+                ::close(fd);
+                if (error == EWOULDBLOCK) return FolderLock::HeldElsewhere;
+                errno = error;
+                reason = errnoText(real);
+                return FolderLock::Unavailable;
+            }
+            const int named = ::open(real.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            const bool stillNamed = named >= 0 && sameFile(fd, named);
+            if (named >= 0) ::close(named);
+            if (stillNamed) {
+                if (lockedFolder_ >= 0) ::close(lockedFolder_);
+                lockedFolder_ = fd;
+                return FolderLock::Taken;
+            }
+            ::close(fd);
+        }
+        noteRemoved(real);
+        const IoResult made = makeFolder(real);
+        if (!made) {
+            reason = made.reason;
+            return FolderLock::Unavailable;
+        }
+    }
+    reason = path + ": the folder is removed and made again by another process all the time";
+    return FolderLock::Unavailable;
 }
 
 std::string LocalFileSystem::currentFolder() {

@@ -15,6 +15,12 @@ namespace vt {
 // tool (root included).
 class LocalFileSystem : public FileSystem {
 public:
+    LocalFileSystem() = default;
+    LocalFileSystem(const LocalFileSystem&) = delete;
+    LocalFileSystem& operator=(const LocalFileSystem&) = delete;
+    // Gives up the folder lock this object holds.
+    ~LocalFileSystem() override;
+
     // The calls that make written data durable and put files in place: the system's own
     // unless a caller puts others in their place (to watch the order in which they come).
     struct DiskCalls {
@@ -39,8 +45,7 @@ public:
     IoResult readFile(const std::string& path, std::string& bytes) override;
     IoResult readAt(const std::string& path, std::int64_t offset, std::size_t count,
                     std::string& bytes) override;
-    IoResult writeFileAtomic(const std::string& path, const std::string& bytes,
-                             const std::string& tempName = {}) override;
+    IoResult writeFileAtomic(const std::string& path, const std::string& bytes) override;
     IoResult copyFile(const std::string& from, const std::string& to) override;
     IoResult replaceFiles(const std::vector<FileReplacement>& files, std::size_t& failed) override;
     IoResult removeFile(const std::string& path) override;
@@ -50,6 +55,9 @@ public:
                             bool withHidden = false) override;
     IoResult makeFolder(const std::string& path) override;
     IoResult removeFolder(const std::string& path) override;
+    // An advisory lock (flock) on the folder's own descriptor, kept open until this object
+    // goes; a new lock gives up the one held before.
+    FolderLock lockFolder(const std::string& path, std::string& reason) override;
     void beginCommand() override { ++commandDepth_; }
     void endCommand() override;
     std::string currentFolder() override;
@@ -71,13 +79,12 @@ private:
     // Removes from `folder` the temporaries of the `targets` there that atomic writes of
     // processes no longer running left behind when they were killed in the middle.
     void removeStaleTemporaries(const std::string& folder, const std::vector<std::string>& targets);
-    // Opens the temporary of an atomic write of `real`, beside it: `tempName`, or a hidden
-    // name that carries this process's id and is not in `inUse`. It is created
-    // exclusively, so that the write never goes through a name that something else
-    // holds; a file already under that name was left by a write that never ended (a
-    // process of this id, or a crash under the fixed name) and goes first. Gives the
-    // descriptor and the temporary's path, or -1 and the failure.
-    int openTemporaryBeside(const std::string& real, const std::string& tempName, unsigned mode,
+    // Opens the temporary of an atomic write of `real`, beside it: a hidden name that
+    // carries this process's id and is not in `inUse`. It is created exclusively, so that
+    // the write never goes through a name that something else holds; a file already under
+    // that name was left by a write of a process of this id that never ended, and goes
+    // first. Gives the descriptor and the temporary's path, or -1 and the failure.
+    int openTemporaryBeside(const std::string& real, unsigned mode,
                             const std::vector<std::string>& inUse, std::string& temp,
                             IoResult& failure);
 
@@ -92,6 +99,8 @@ private:
     // back.
     IoResult putInPlace(Temporary& temp, const std::vector<Temporary>& set);
 
+    // The descriptor that holds the folder lock, or -1.
+    int lockedFolder_ = -1;
     int commandDepth_ = 0;
     // The paths resolved during the present command; forgotten whenever this object adds
     // or removes a file or a folder.

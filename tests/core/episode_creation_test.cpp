@@ -134,6 +134,29 @@ TEST(CreateEpisode, AnEmptyMapHolderStillRewritesAndReports) {
     bed.expectArrowAgain();
 }
 
+// A user who never opens the Stats section keeps the values of the game's own USER.CON.
+TEST(CreateEpisode, WritesTheGameValuesOfTheVersionWithoutTheStatsSection) {
+    struct Case {
+        const char* version;
+        const char* swearing;
+        const char* freezer;
+        const char* shrinker;
+    };
+    for (const Case& c : {Case{"1.3D", "42", "16", "650"}, Case{"1.4", "100", "20", "680"},
+                          Case{"1.5", "100", "20", "680"}}) {
+        SCOPED_TRACE(c.version);
+        Creation bed(c.version);
+        ASSERT_TRUE(bed.started);
+        bed.createAnsweringYes(1);
+        const std::string written = bed.read("game/USER.CON");
+        for (const std::string& line :
+             {std::string("define SWEARFREQUENCY ") + c.swearing,
+              std::string("define FREEZETHROWER_WEAPON_STRENGTH ") + c.freezer,
+              std::string("define SHRINKERBLASTRADIUS ") + c.shrinker})
+            EXPECT_NE(written.find("\r\n" + line + "\r\n"), std::string::npos) << line;
+    }
+}
+
 TEST(CreateEpisode, StopsAtTheFirstProtectedNameInMapHolder) {
     Creation bed;
     ASSERT_TRUE(bed.started);

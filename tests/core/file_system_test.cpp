@@ -11,6 +11,7 @@
 #include <cstring>
 #include <optional>
 
+#include "ChildProcess.h"
 #include "FileSizeLimit.h"
 #include "FolderSnapshot.h"
 #include "GameFixtures.h"
@@ -130,9 +131,9 @@ TEST_F(LocalFileSystemTest, ReadOnlyFilesAreNeitherOverwrittenNorDeleted) {
 
 TEST_F(LocalFileSystemTest, AtomicWriteLeavesNoTemporaryAndKeepsTheOldFileOnFailure) {
     write("Torvane.ini", "old");
-    ASSERT_TRUE(fs.writeFileAtomic(at("Torvane.ini"), "new", "Torvane.tmp"));
+    ASSERT_TRUE(fs.writeFileAtomic(at("Torvane.ini"), "new"));
     EXPECT_EQ(read("Torvane.ini"), "new");
-    EXPECT_FALSE(fs.exists(at("Torvane.tmp")));
+    EXPECT_EQ(allNames(), std::vector<std::string>{"Torvane.ini"});
     // A target that cannot be replaced (a folder of that name) keeps everything as it was.
     ::mkdir(at("USER.CON").c_str(), 0777);
     EXPECT_FALSE(fs.writeFileAtomic(at("USER.CON"), "x"));
@@ -159,7 +160,7 @@ void endAtOnce(int) {
 
 // Runs an atomic write in a child process that ends, without any cleanup, once 4096
 // bytes of its temporary are on disk; gives the child's process id.
-pid_t writeKilledHalfway(const std::string& path, const std::string& tempName) {
+pid_t writeKilledHalfway(const std::string& path) {
     const pid_t child = ::fork();
     if (child == 0) {
         const rlimit size{4096, 4096};
@@ -167,7 +168,7 @@ pid_t writeKilledHalfway(const std::string& path, const std::string& tempName) {
         ::signal(SIGXFSZ, endAtOnce);
         LocalFileSystem fs;
         // The limit ends the child inside the write, so the result is never read.
-        static_cast<void>(fs.writeFileAtomic(path, std::string(1 << 20, 'n'), tempName));
+        static_cast<void>(fs.writeFileAtomic(path, std::string(1 << 20, 'n')));
         ::_exit(0);
     }
     int status = 0;
@@ -177,21 +178,14 @@ pid_t writeKilledHalfway(const std::string& path, const std::string& tempName) {
 }
 
 TEST_F(LocalFileSystemTest, AWriteCutShortLeavesNothingAfterTheNextWrite) {
-    struct Case {
-        const char* target;
-        std::string tempName;  // empty: the hidden temporary named after the process
-    };
-    const Case cases[] = {{"USER.CON", ""}, {"Torvane.ini", "Torvane.tmp"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.target);
+    for (const std::string name : {"USER.CON", "Torvane.ini"}) {
+        SCOPED_TRACE(name);
         TempFolder folder;
-        const std::string target = folder.path() + "/" + c.target;
+        const std::string target = folder.path() + "/" + name;
         ASSERT_TRUE(fixtures::writeBytes(target, "old"));
-        const pid_t child = writeKilledHalfway(target, c.tempName);
-        const std::string left = c.tempName.empty()
-                                     ? "." + std::string(c.target) + ".vt-" + std::to_string(child)
-                                     : c.tempName;
-        std::vector<std::string> expected = {c.target, left};
+        const pid_t child = writeKilledHalfway(target);
+        const std::string left = "." + name + ".vt-" + std::to_string(child);
+        std::vector<std::string> expected = {name, left};
         std::sort(expected.begin(), expected.end());
         ASSERT_EQ(namesIn(folder.path()), expected);
         struct stat st;
@@ -202,8 +196,8 @@ TEST_F(LocalFileSystemTest, AWriteCutShortLeavesNothingAfterTheNextWrite) {
         ASSERT_TRUE(fs.readFile(target, bytes));
         EXPECT_EQ(bytes, "old");  // the target is whole
 
-        ASSERT_TRUE(fs.writeFileAtomic(target, "new", c.tempName));
-        EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{c.target});
+        ASSERT_TRUE(fs.writeFileAtomic(target, "new"));
+        EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{name});
         ASSERT_TRUE(fs.readFile(target, bytes));
         EXPECT_EQ(bytes, "new");
     }
@@ -239,6 +233,45 @@ TEST_F(LocalFileSystemTest, AFailedTemporaryIsReportedUnderTheTargetsName) {
     for (const IoResult& result :
          {fs.writeFileAtomic(target, "new"), fs.replaceFiles({{target, "", "new"}}, failed)})
         EXPECT_EQ(result.reason, target + ": " + std::strerror(ENOENT));
+}
+
+// The folder lock against another process: refused while that one runs, free once it is
+// killed. A folder that is gone is made again and locked; a file cannot be locked.
+TEST_F(LocalFileSystemTest, AFolderLockHoldsAgainstOtherProcessesUntilTheyDie) {
+    ASSERT_TRUE(fs.makeFolder(at("work")));
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    ChildProcess holder(::fork());
+    ASSERT_GE(holder.pid(), 0);
+    if (holder.pid() == 0) {
+        LocalFileSystem own;
+        std::string why;
+        const char taken = own.lockFolder(at("work"), why) == FolderLock::Taken ? 'y' : 'n';
+        if (::write(pipeEnds[1], &taken, 1) != 1) ::_exit(1);
+        for (;;) ::pause();
+    }
+    ::close(pipeEnds[1]);
+    char taken = 0;
+    ASSERT_EQ(::read(pipeEnds[0], &taken, 1), 1);
+    ::close(pipeEnds[0]);
+    EXPECT_EQ(taken, 'y');
+    std::string reason;
+    EXPECT_EQ(fs.lockFolder(at("work"), reason), FolderLock::HeldElsewhere);
+    holder.kill();
+    EXPECT_EQ(fs.lockFolder(at("work"), reason), FolderLock::Taken);
+    EXPECT_EQ(fs.lockFolder(at("WORK"), reason), FolderLock::Taken);  // asked again
+
+    EXPECT_EQ(fs.lockFolder(at("gone"), reason), FolderLock::Taken);
+    EXPECT_TRUE(fs.folderExists(at("gone")));
+    write("file", "x");
+    EXPECT_EQ(fs.lockFolder(at("file"), reason), FolderLock::Unavailable);
+    EXPECT_NE(reason.find(at("file")), std::string::npos) << reason;
+    EXPECT_EQ(fs.lockFolder(at("no/such/folder"), reason), FolderLock::Unavailable);
+
+    // A folder already there is made all the same; a file of that name is no folder.
+    EXPECT_TRUE(fs.makeFolder(at("work")));
+    EXPECT_FALSE(fs.makeFolder(at("file")));
+    EXPECT_EQ(read("file"), "x");
 }
 
 TEST_F(LocalFileSystemTest, ReplacesASetOfFilesAllOrNothing) {

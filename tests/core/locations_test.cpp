@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
 
 #include "GameFixtures.h"
+#include "OtherInstance.h"
 #include "TestBed.h"
 #include "episode_core/LocationsFile.h"
 #include "episode_core/Startup.h"
@@ -174,7 +176,8 @@ TEST(PlugInRegistration, TorvaneIniBeforeAndAfterEachSave) {
             if (c.reminder) bed.ui.expectMessage();
             ASSERT_TRUE(LocationsFile::save(*bed.session));
             EXPECT_EQ(bed.read("windows/Torvane.ini"), expected);
-            EXPECT_FALSE(bed.fs.exists(bed.path("windows/Torvane.tmp")));
+            EXPECT_EQ(bed.fs.listFiles(bed.path("windows"), ".*", /*withHidden=*/true),
+                      std::vector<std::string>{});
         }
         ASSERT_EQ(bed.ui.boxes.size(), c.reminder ? 2u : 0u);
         for (const auto& box : bed.ui.boxes) {
@@ -184,18 +187,14 @@ TEST(PlugInRegistration, TorvaneIniBeforeAndAfterEachSave) {
     }
 }
 
-// The machine's files, except that writing one chosen file fails after its temporary
-// was partly written, as when the disk fills up.
+// The machine's files, except that writing one chosen file fails, as when the disk fills
+// up.
 class FailingWrites : public LocalFileSystem {
 public:
     std::string failName;
-    IoResult writeFileAtomic(const std::string& path, const std::string& bytes,
-                             const std::string& tempName) override {
+    IoResult writeFileAtomic(const std::string& path, const std::string& bytes) override {
         if (!equalsIgnoreCase(fileNamePart(path), failName))
-            return LocalFileSystem::writeFileAtomic(path, bytes, tempName);
-        const std::string temp =
-            joinPath(parentFolder(path), tempName.empty() ? "." + failName + ".part" : tempName);
-        fixtures::writeBytes(temp, bytes.substr(0, bytes.size() / 2));
+            return LocalFileSystem::writeFileAtomic(path, bytes);
         return IoResult::failure("No space left on device");
     }
 };
@@ -234,7 +233,8 @@ TEST(PlugInRegistration, AFailedSaveKeepsTorvaneIniAndIsReportedAtExit) {
         EXPECT_FALSE(saved);
         EXPECT_NE(saved.reason.find(f.namedFile), std::string::npos) << saved.reason;
         EXPECT_EQ(bed.read("windows/Torvane.ini"), before);
-        EXPECT_FALSE(bed.fs.exists(bed.path("windows/Torvane.tmp")));
+        EXPECT_EQ(bed.fs.listFiles(bed.path("windows"), ".*", /*withHidden=*/true),
+                  std::vector<std::string>{});
 
         // At exit the same failure comes as a message, and the exit still ends in AppFolder.
         bed.ui.expectMessage();
@@ -247,6 +247,53 @@ TEST(PlugInRegistration, AFailedSaveKeepsTorvaneIniAndIsReportedAtExit) {
     }
 }
 
+// Several Vantrels registering at once: every save says what happened, and Torvane.ini is
+// always whole, before or after the registration, with no temporary left behind.
+TEST(PlugInRegistration, SavesOfSeveralProcessesAtOnceKeepTorvaneIniWhole) {
+    TestBed bed;
+    std::string before = "[Harrowgate]\r\nDUKE3DDIR=" + bed.path("game") + "\r\n";
+    for (int i = 0; before.size() < 512 * 1024; ++i)
+        before += "FAVORITE" + std::to_string(i) + "=SOME MAP OF THE USER.MAP\r\n";
+    bed.write("windows/Torvane.ini", before);
+    const std::string after = LocationsFile::registerPlugIn(before, bed.path("app")).bytes;
+
+    std::vector<pid_t> children;
+    for (int c = 0; c < 4; ++c) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            OtherInstance other(bed, [](const std::string&) { ::_exit(2); });
+            setFolders(bed, other.session);
+            int failures = 0;
+            for (int save = 0; save < 25; ++save)
+                if (!LocationsFile::save(other.session)) ++failures;
+            ::_exit(failures == 0 ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    // Read while they write: each read finds one whole version.
+    std::size_t running = children.size();
+    while (running > 0) {
+        std::string bytes;
+        ASSERT_TRUE(bed.fs.readFile(bed.path("windows/Torvane.ini"), bytes));
+        ASSERT_TRUE(bytes == before || bytes == after)
+            << "a Torvane.ini of " << bytes.size() << " bytes";
+        running = 0;
+        for (pid_t& child : children) {
+            int status = 0;
+            if (child > 0 && ::waitpid(child, &status, WNOHANG) == child) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                    << "a save failed or was said to fail";
+                child = 0;
+            }
+            if (child > 0) ++running;
+        }
+    }
+    EXPECT_EQ(bed.read("windows/Torvane.ini"), after);
+    EXPECT_EQ(bed.fs.listFiles(bed.path("windows"), ".*", /*withHidden=*/true),
+              std::vector<std::string>{});
+}
+
 TEST(PlugInRegistration, MissingTorvaneIniIsNotCreated) {
     TestBed bed;
     setFolders(bed, *bed.session);
@@ -255,7 +302,8 @@ TEST(PlugInRegistration, MissingTorvaneIniIsNotCreated) {
     EXPECT_FALSE(saved);
     EXPECT_NE(saved.reason.find("Torvane.ini"), std::string::npos);
     EXPECT_FALSE(bed.fs.exists(bed.path("windows/Torvane.ini")));
-    EXPECT_FALSE(bed.fs.exists(bed.path("windows/Torvane.tmp")));
+    EXPECT_EQ(bed.fs.listFiles(bed.path("windows"), ".*", /*withHidden=*/true),
+              std::vector<std::string>{});
     // The locations were written before Torvane.ini was touched.
     EXPECT_TRUE(bed.fs.fileExists(bed.path("app/Program Locations.VT")));
 }

@@ -6,6 +6,9 @@
 
 #include <functional>
 
+#include "ChildProcess.h"
+#include "FaultyBed.h"
+#include "OtherInstance.h"
 #include "TestBed.h"
 #include "episode_core/GameDiscovery.h"
 #include "maps_section/MapFolder.h"
@@ -278,6 +281,123 @@ TEST(Exit, AWorkFolderThatCannotBeRemovedIsReportedAndTheExitGoesOn) {
     EXPECT_FALSE(bed.fs.exists(bed.path("temp/VTTemp/A.MAP")));  // the files went
     EXPECT_TRUE(bed.fs.fileExists(bed.path("app/Program Locations.VT")));
     EXPECT_EQ(bed.fs.currentFolder(), bed.path("app"));
+}
+
+}  // namespace
+}  // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+const char* const kAlreadyRunningCaption = "Vantrel Already Running...";
+
+// Starts a Vantrel on the bed's folders in a child process, which then waits to be killed;
+// gives its process id once its start-up has ended, and whether that start-up went through.
+pid_t startInChild(TestBed& bed, bool& started) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        // A box nobody expected ends the child before it says it started.
+        OtherInstance first(bed, [](const std::string&) { ::_exit(2); });
+        const char answer = Startup::loadMainMenu(first.session, 1) ? 'y' : 'n';
+        if (::write(pipeEnds[1], &answer, 1) != 1) ::_exit(1);
+        for (;;) ::pause();
+    }
+    ::close(pipeEnds[1]);
+    char answer = 0;
+    started = child > 0 && ::read(pipeEnds[0], &answer, 1) == 1 && answer == 'y';
+    ::close(pipeEnds[0]);
+    return child;
+}
+
+// A second Vantrel on the same work folder says so and ends without changing anything;
+// the first one, killed, leaves nothing that blocks the next start.
+TEST(OneInstance, ASecondIsRefusedAndAKilledFirstBlocksNothing) {
+    TestBed bed;
+    bool started = false;
+    ChildProcess first(startInChild(bed, started));
+    ASSERT_GT(first.pid(), 0);
+    ASSERT_TRUE(started);
+    bed.write("temp/VTTemp/STAGED.MAP", "the first one's map");
+    const std::string torvane = bed.read("windows/Torvane.ini");
+
+    OtherInstance second(bed);
+    second.ui.expectMessage();
+    EXPECT_FALSE(Startup::loadMainMenu(second.session, 1));
+    ASSERT_EQ(second.ui.boxes.size(), 1u);
+    EXPECT_EQ(second.ui.boxes[0].text,
+              "Vantrel is already running with its work folder " + bed.path("temp/VTTemp") +
+                  ".\r\rOnly one Vantrel at a time can use that folder: switch to the one that is "
+                  "running, or quit it before you start Vantrel again.");
+    EXPECT_EQ(second.ui.boxes[0].caption, kAlreadyRunningCaption);
+    // Nothing of the first one's touched, nothing written.
+    EXPECT_EQ(bed.read("temp/VTTemp/STAGED.MAP"), "the first one's map");
+    EXPECT_EQ(bed.read("windows/Torvane.ini"), torvane);
+    EXPECT_FALSE(bed.fs.exists(bed.path("app/Program Locations.VT")));
+
+    first.kill();
+    ASSERT_TRUE(bed.start());
+    EXPECT_TRUE(bed.ui.boxes.empty());
+    EXPECT_TRUE(bed.fs.fileExists(bed.path("temp/VTTemp/STAGED.MAP")));
+}
+
+// The exit of one Vantrel removes the work folder; the next one makes it again and holds
+// it, so a third is refused.
+TEST(OneInstance, TheNextStartAfterAnExitHoldsTheFolderItMakes) {
+    TestBed bed;
+    {
+        OtherInstance first(bed);
+        ASSERT_TRUE(Startup::loadMainMenu(first.session, 1));
+        Startup::exit(first.session, {});
+        EXPECT_FALSE(bed.fs.exists(bed.path("temp/VTTemp")));
+        // The first one's process goes on (its lock too) while the next one starts.
+        ASSERT_TRUE(bed.start());
+        EXPECT_TRUE(bed.fs.folderExists(bed.path("temp/VTTemp")));
+    }
+    OtherInstance third(bed);
+    third.ui.expectMessage();
+    EXPECT_FALSE(Startup::loadMainMenu(third.session, 1));
+    EXPECT_EQ(third.ui.boxes.at(0).caption, kAlreadyRunningCaption);
+}
+
+// A Torvane.ini that is there but cannot be read is named with the reason, and ends the
+// tool before anything is written.
+TEST(LoadMainMenu, AnUnreadableTorvaneIniIsNamedWithTheReason) {
+    struct Case {
+        const char* what;
+        std::function<void(FaultyBed&)> arrange;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"a folder of that name",
+         [](FaultyBed& b) {
+             ::unlink(b.path("windows/Torvane.ini").c_str());
+             ::mkdir(b.path("windows/Torvane.ini").c_str(), 0777);
+         },
+         "folder"},
+        {"a read error", [](FaultyBed& b) { b.faultyFs.failReads.insert("TORVANE.INI"); },
+         "Input/output error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FaultyBed bed;
+        c.arrange(bed);
+        bed.ui.expectMessage();
+        EXPECT_FALSE(bed.startFaulty());
+        ASSERT_EQ(bed.ui.boxes.size(), 1u);
+        const std::string& text = bed.ui.boxes[0].text;
+        EXPECT_EQ(text.rfind("Vantrel could not read Torvane.ini, where Harrowgate tells it the "
+                             "game's folder.\r" +
+                                 bed.path("windows/Torvane.ini"),
+                             0),
+                  0u)
+            << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        EXPECT_EQ(text.find("USER.CON"), std::string::npos) << text;
+        EXPECT_FALSE(bed.fs.exists(bed.path("app/Program Locations.VT")));
+    }
 }
 
 }  // namespace

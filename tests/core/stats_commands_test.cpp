@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -149,12 +150,17 @@ TEST(RandomizeAll, SeedsFromTheTimeOfDayAtEveryPress) {
     EXPECT_FALSE(bed.ui.busy(Window::Stats));
 }
 
-TEST(OriginalSettings, RestoresList1AfterRandomizeWithSwearingByVersion) {
+// The Plutonium Pack's own values: the swearing frequency, the freezer's strength and the
+// shrinker's blast radius; 1.3D's are those of List1.
+TEST(OriginalSettings, RestoresList1AfterRandomizeWithTheGameValuesOfTheVersion) {
     struct Case {
         const char* version;
         int swearing;
+        int freezer;
+        int shrinker;
     };
-    for (const Case& c : {Case{"1.3D", 42}, Case{"1.4", 100}, Case{"1.5", 100}}) {
+    for (const Case& c :
+         {Case{"1.3D", 42, 16, 650}, Case{"1.4", 100, 20, 680}, Case{"1.5", 100, 20, 680}}) {
         TestBed bed(c.version);
         ASSERT_TRUE(bed.start());
         bed.random.fallback = 0.61;
@@ -167,14 +173,22 @@ TEST(OriginalSettings, RestoresList1AfterRandomizeWithSwearingByVersion) {
             StatsCommands::originalSettings(*bed.session);
             const auto values = stats.layoutValues();
             const auto& list1 = StatsLayout::list1();
+            const std::map<std::size_t, int> gameValues = {
+                {5, c.swearing}, {29, c.freezer}, {47, c.shrinker}};
             for (std::size_t i = 0; i < values.size(); ++i) {
-                if (i == 5) continue;
+                if (gameValues.count(i)) {
+                    EXPECT_EQ(values[i], gameValues.at(i)) << c.version << " place " << i;
+                    continue;
+                }
                 EXPECT_EQ(values[i], list1[i] == "~" ? 0 : std::stoi(list1[i]))
                     << c.version << " place " << i;
             }
-            EXPECT_EQ(values[5], c.swearing) << c.version;
             EXPECT_EQ(stats.boxText(BarGroup::PlayOpt, kSwearingFrequency),
                       std::to_string(c.swearing));
+            EXPECT_EQ(stats.boxText(BarGroup::WeaponStr, kFreezerStrength),
+                      std::to_string(c.freezer));
+            EXPECT_EQ(stats.boxText(BarGroup::WeaponBlast, kShrinkerBlastRadius),
+                      std::to_string(c.shrinker));
             EXPECT_EQ(stats.boxText(BarGroup::PlayOpt, kRunningSpeed), "53200");
             EXPECT_EQ(stats.boxText(BarGroup::EnemyBoss, 0), "4500");
             EXPECT_EQ(stats.boxText(BarGroup::WeaponBlast, 8), "~");

@@ -1,6 +1,11 @@
 #include "stats_section/Templates.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -142,25 +147,22 @@ TEST(SaveTemplate, NoToTheOverwriteAsksAgainAndLeavesTheFile) {
     EXPECT_EQ(bed.session->templateMenu, (std::vector<std::string>{"Old", "Other"}));
 }
 
-// Cancel (an empty answer), also after a No, and a file that cannot be written: nothing
-// saved, nothing shown, the menu as it was, the arrow back.
+// Cancel (an empty answer), also after a No: nothing saved, nothing shown, the menu as it
+// was, the arrow back.
 TEST(SaveTemplate, CommandsThatEndWithoutSaving) {
     struct Case {
         const char* what;
         std::vector<std::string> answers;  // names typed; "Old" is answered No
-        bool failWrite;
     };
     const std::vector<Case> cases = {
-        {"cancel", {""}, false},
-        {"no, then cancel", {"Old", ""}, false},
-        {"the disk refuses the file", {"Full"}, true},
+        {"cancel", {""}},
+        {"no, then cancel", {"Old", ""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         FaultyBed bed;
         bed.write("app/Old.template", "kept\r\n");
         ASSERT_TRUE(bed.startFaulty());
-        if (c.failWrite) bed.faultyFs.failWrites.insert("FULL.TEMPLATE");
         for (const auto& answer : c.answers) {
             bed.ui.expectInput(answer);
             if (answer == "Old") bed.ui.expectMessage(Answer::No);
@@ -172,6 +174,88 @@ TEST(SaveTemplate, CommandsThatEndWithoutSaving) {
                   std::vector<std::string>{"Old.template"});
         EXPECT_FALSE(bed.ui.busy(Window::Stats));
     }
+}
+
+std::string saveFailure(const std::string& file, const std::string& folder) {
+    return "Your Settings could not be saved as the template " + file + " in " + folder + ".\r";
+}
+
+// A template that cannot be written is said, with the file and the reason; the menu lists
+// no template that is not there, and the arrow comes back.
+TEST(SaveTemplate, AFileThatCannotBeWrittenIsSaid) {
+    struct Case {
+        const char* what;
+        const char* name;  // typed
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"the disk refuses a new file", "Full", "No space left on device"},
+        {"a read-only template written over", "Old", "read-only"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FaultyBed bed;
+        bed.write("app/Old.template", "kept\r\n");
+        ASSERT_EQ(::chmod(bed.path("app/Old.template").c_str(), 0444), 0);
+        ASSERT_TRUE(bed.startFaulty());
+        bed.faultyFs.failWrites.insert("FULL.TEMPLATE");
+        bed.ui.expectInput(c.name);
+        if (std::string(c.name) == "Old") bed.ui.expectMessage(Answer::Yes);
+        bed.ui.expectMessage();
+        Templates::save(bed.faulty);
+
+        const std::string& text = bed.ui.boxes.back().text;
+        EXPECT_EQ(text.rfind(saveFailure(c.name + std::string(".template"), bed.path("app")), 0),
+                  0u)
+            << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        EXPECT_FALSE(bed.ui.boxes.back().caption.empty());
+        EXPECT_EQ(bed.faulty.templateMenu, std::vector<std::string>{"Old"});
+        EXPECT_EQ(bed.fs.listFiles(bed.path("app"), "*.template", /*withHidden=*/true),
+                  std::vector<std::string>{"Old.template"});
+        EXPECT_EQ(bed.read("app/Old.template"), "kept\r\n");
+        EXPECT_FALSE(bed.ui.busy(Window::Stats));
+    }
+}
+
+// The real file layer on a full disk: a child process whose files may not grow past a few
+// bytes saves a template; what it told the user comes back through a pipe.
+TEST(SaveTemplate, AFullDiskIsSaidAndLeavesNoFile) {
+    TestBed bed;
+    ASSERT_TRUE(bed.start());
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        const rlimit size{64, 64};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        ::signal(SIGXFSZ, SIG_IGN);
+        bed.ui.expectInput("Big").expectMessage();
+        Templates::save(*bed.session);
+        std::string report = std::to_string(bed.ui.boxes.size()) + "\n";
+        for (const auto& box : bed.ui.boxes) report += box.text + "\n";
+        for (const auto& entry : bed.session->templateMenu) report += "menu: " + entry + "\n";
+        const bool sent = ::write(pipeEnds[1], report.data(), report.size()) ==
+                          static_cast<ssize_t>(report.size());
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    EXPECT_EQ(report.rfind("1\n" + saveFailure("Big.template", bed.path("app")), 0), 0u) << report;
+    EXPECT_NE(report.find("File too large"), std::string::npos) << report;
+    EXPECT_EQ(report.find("menu: "), std::string::npos) << report;
+    EXPECT_EQ(bed.fs.listFiles(bed.path("app"), "*Big*", /*withHidden=*/true),
+              std::vector<std::string>{});
 }
 
 // A name holding "/" names no file of AppFolder: the user is told why and asked again.

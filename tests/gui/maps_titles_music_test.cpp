@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
 
 #include "GameFixtures.h"
@@ -89,6 +90,41 @@ private slots:
         popMenu->close();
         QCOMPARE(bed.ui.dialogs.size(), 2u);
         QCOMPARE(bed.ui.boxes.size(), 1u);
+    }
+
+    // The right button as the window system delivers it (press, the context menu event,
+    // release): the line under the pointer is never selected, the menu is the selected
+    // line's, and with no line selected nothing opens.
+    void aRightPressFromTheWindowSystemKeepsTheSelection() {
+        GuiTestBed bed;
+        QVERIFY(openMaps(bed));
+        auto* maps = bed.shell->maps();
+        auto* newMaps = child<MouseUpList>(maps, "NewMaps");
+        auto* popMenu = maps->popMenu();
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(child<QPushButton>(maps, "SkipMap"), Qt::LeftButton);
+        QWindow* window = maps->windowHandle();
+        QVERIFY(window);
+        const auto rightClick = [&](int row) {
+            const QPoint at = newMaps->viewport()->mapTo(
+                maps, newMaps->visualItemRect(newMaps->item(row)).center());
+            QTest::mousePress(window, Qt::RightButton, {}, at);
+            QTest::mouseRelease(window, Qt::RightButton, {}, at);
+        };
+
+        rightClick(2);
+        QCOMPARE(newMaps->currentRow(), -1);
+        QVERIFY(newMaps->selectedItems().isEmpty());
+        QVERIFY(!popMenu->isVisible());
+
+        clickLine(newMaps, 1);
+        rightClick(0);
+        QCOMPARE(newMaps->currentRow(), 1);
+        QTRY_VERIFY(popMenu->isVisible());
+        const QString title =
+            QString::fromStdString(std::string(bed.session->levelTable.rows()[1].title));
+        QCOMPARE(child<QAction>(maps, "PopLevelName")->text(), QStringLiteral("Rename ") + title);
+        popMenu->close();
     }
 
     void buttonsAndMenuEntriesReportAMissingSelection() {

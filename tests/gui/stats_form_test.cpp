@@ -208,7 +208,12 @@ private slots:
                     }
                     ++bars;
                     int start = std::stoi(list1[static_cast<std::size_t>(place)]);
-                    if (place == 5 && QLatin1String(version) == QLatin1String("1.5")) start = 100;
+                    // The Plutonium Pack's own swearing, freezer and shrinker values.
+                    if (QLatin1String(version) == QLatin1String("1.5")) {
+                        if (place == 5) start = 100;
+                        if (place == 29) start = 20;
+                        if (place == 47) start = 680;
+                    }
                     QCOMPARE(bar->value(), start);
                     QCOMPARE(box->text(), QString::number(place == 4 ? start * 10 : start));
                 }

@@ -34,10 +34,9 @@ public:
         if (named(failReads, path)) return IoResult::failure(path + ": Input/output error");
         return LocalFileSystem::readFile(path, bytes);
     }
-    IoResult writeFileAtomic(const std::string& path, const std::string& bytes,
-                             const std::string& tempName = {}) override {
+    IoResult writeFileAtomic(const std::string& path, const std::string& bytes) override {
         if (named(failWrites, path)) return IoResult::failure(path + ": No space left on device");
-        return LocalFileSystem::writeFileAtomic(path, bytes, tempName);
+        return LocalFileSystem::writeFileAtomic(path, bytes);
     }
     IoResult copyFile(const std::string& from, const std::string& to) override {
         copies.push_back(to);

@@ -26,7 +26,10 @@ int GameDiscovery::gameVersionOf(const std::string& configBytes) {
 bool GameDiscovery::readGameFolder(Session& session) {
     auto& fs = session.platform.fs;
     const std::string path = session.torvaneIniPath();
-    if (!fs.fileExists(path)) {
+    // Hidden and system files count as missing; a folder or a device of that name is there
+    // but cannot be read, which the read below says.
+    const int attributes = fs.attributes(path);
+    if (!fs.fileExists(path) && (attributes < 0 || (attributes & (kHidden | kSystem)) != 0)) {
         session.platform.ui.messageBox(
             "Vantrel uses the Torvane.ini file, if you have not installed Harrowgate then you "
             "will not be able to use this program.",
@@ -34,9 +37,13 @@ bool GameDiscovery::readGameFolder(Session& session) {
         return false;
     }
     std::string bytes;
-    // An unreadable Torvane.ini gives no game folder: the version check that follows finds
-    // no Duke3d.cfg there and ends the tool with its message.
-    if (!fs.readFile(path, bytes)) bytes.clear();
+    if (const IoResult read = fs.readFile(path, bytes); !read) {
+        session.platform.ui.messageBox(
+            "Vantrel could not read Torvane.ini, where Harrowgate tells it the game's folder.\r" +
+                read.reason,
+            session.pickMessageTitle());
+        return false;
+    }
     session.gameFolder = gameFolderOf(bytes);
     return true;
 }

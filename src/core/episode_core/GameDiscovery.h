@@ -8,7 +8,8 @@ namespace vt {
 // user has been told why, and the program ends.
 class GameDiscovery {
 public:
-    // Sets GameFolder from the first "DUKE3DDIR=" line of Torvane.ini.
+    // Sets GameFolder from the first "DUKE3DDIR=" line of Torvane.ini; a Torvane.ini that
+    // is missing or cannot be read ends the tool.
     static bool readGameFolder(Session& session);
     // Sets GameVersion from the "SetupVersion" line of Duke3d.cfg.
     static bool readGameVersion(Session& session);

@@ -106,8 +106,9 @@ IoResult LocationsFile::save(Session& session) {
         return IoResult::failure("Vantrel could not save its program locations in " +
                                  locationsPath + ".\r" + written.reason);
 
-    // Torvane.ini belongs to Harrowgate: it is replaced whole through Torvane.tmp, so it
-    // holds either its old content or the new one, never nothing.
+    // Torvane.ini belongs to Harrowgate: it is replaced whole through a temporary of its
+    // own, so it holds either its old content or the new one, never nothing, also while
+    // another program or another Vantrel writes it.
     const std::string torvanePath = session.torvaneIniPath();
     std::string torvane;
     const IoResult read = fs.readFile(torvanePath, torvane);
@@ -122,15 +123,10 @@ IoResult LocationsFile::save(Session& session) {
             "plugins.",
             "Reminder...");
 
-    const IoResult replaced = fs.writeFileAtomic(torvanePath, registration.bytes, "Torvane.tmp");
-    if (!replaced) {
-        const std::string tempPath = joinPath(session.windowsFolder, "Torvane.tmp");
-        // The failure to report is the one above; a temporary that will not go either is
-        // left for the next save, which writes over it.
-        if (fs.fileExists(tempPath)) static_cast<void>(fs.removeFile(tempPath));
+    const IoResult replaced = fs.writeFileAtomic(torvanePath, registration.bytes);
+    if (!replaced)
         return IoResult::failure("Vantrel could not register itself as a plug-in of Harrowgate; " +
                                  torvanePath + " was left as it was.\r" + replaced.reason);
-    }
     return IoResult::success();
 }
 

@@ -25,6 +25,20 @@ std::string Startup::workFolderFor(const std::string& temp, const std::string& w
     return folder;
 }
 
+bool Startup::takeWorkFolder(Session& session) {
+    std::string reason;
+    // A folder that cannot be locked (one that could not be made, say) is no reason to end:
+    // staging reports its own failures.
+    if (session.platform.fs.lockFolder(session.workFolder, reason) != FolderLock::HeldElsewhere)
+        return true;
+    session.platform.ui.messageBox(
+        "Vantrel is already running with its work folder " + session.workFolder +
+            ".\r\rOnly one Vantrel at a time can use that folder: switch to the one that is "
+            "running, or quit it before you start Vantrel again.",
+        "Vantrel Already Running...");
+    return false;
+}
+
 bool Startup::loadMainMenu(Session& session, std::uint32_t mainMenuWindow) {
     auto& platform = session.platform;
     session.help.initHelp(mainMenuWindow, session.programFolder);
@@ -44,13 +58,13 @@ bool Startup::loadMainMenu(Session& session, std::uint32_t mainMenuWindow) {
                                    session.pickMessageTitle());
         }
     }
+    if (!takeWorkFolder(session)) return false;
 
     TemplateMenu::fill(session);
 
     if (!GameDiscovery::readGameFolder(session)) return false;
     if (!GameDiscovery::readGameVersion(session)) return false;
-    if (session.gameVersion.isPlutonium())
-        session.stats.setValue(BarGroup::PlayOpt, kSwearingFrequency, 100);
+    session.stats.setGameValues(session.gameVersion);
     if (!GameDiscovery::loadLevelTable(session)) return false;
 
     LocationsFile::load(session);

@@ -19,6 +19,10 @@ public:
     // folder of the Maps section). False when the program must end; the user was told why.
     static bool loadMainMenu(Session& session, std::uint32_t mainMenuWindow);
 
+    // The work folder locked for this run. False (after telling the user) when another
+    // Vantrel runs with it: this one must end without touching anything.
+    static bool takeWorkFolder(Session& session);
+
     // The work-folder rule: "temp" + "/VTTemp", or the Windows folder's "Temp/VTTemp"
     // when "temp" is unset or empty.
     static std::string workFolderFor(const std::string& temp, const std::string& windowsFolder);

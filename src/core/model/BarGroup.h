@@ -21,4 +21,8 @@ constexpr int kBarGroupCount = 9;
 constexpr int kRunningSpeed = 4;       // its box shows ten times the bar's value
 constexpr int kSwearingFrequency = 5;  // 100 for the Plutonium Pack
 
+// Members of WeaponsBar_Str and WeaponsBar_Blast whose values the Plutonium Pack changed.
+constexpr int kFreezerStrength = 8;      // FREEZETHROWER_WEAPON_STRENGTH
+constexpr int kShrinkerBlastRadius = 6;  // SHRINKERBLASTRADIUS
+
 }  // namespace vt

@@ -43,7 +43,7 @@ const std::array<Row, DefineTable::kRowCount>& DefineTable::rows() {
         box("HANDBOMB_WEAPON_STRENGTH", G::WeaponStr, 5),
         box("SHRINKER_WEAPON_STRENGTH", G::WeaponStr, 6),
         box("MORTER_WEAPON_STRENGTH", G::WeaponStr, 7),
-        box("FREEZETHROWER_WEAPON_STRENGTH", G::WeaponStr, 8),
+        box("FREEZETHROWER_WEAPON_STRENGTH", G::WeaponStr, kFreezerStrength),
         box("TRIPBOMB_STRENGTH", G::WeaponStr, 9),
         box("MAXPISTOLAMMO", G::WeaponAmmo, 1),
         box("MAXSHOTGUNAMMO", G::WeaponAmmo, 2),
@@ -74,7 +74,7 @@ const std::array<Row, DefineTable::kRowCount>& DefineTable::rows() {
         {"FREEZERHURTOWNER", S::FreezerSwitch, G::PlayOpt, 0},
         box("RPGBLASTRADIUS", G::WeaponBlast, 4),
         box("PIPEBOMBRADIUS", G::WeaponBlast, 5),
-        box("SHRINKERBLASTRADIUS", G::WeaponBlast, 6),
+        box("SHRINKERBLASTRADIUS", G::WeaponBlast, kShrinkerBlastRadius),
         box("TRIPBOMBBLASTRADIUS", G::WeaponBlast, 9),
     }};
     return table;

@@ -44,6 +44,13 @@ void StatsValues::setValue(BarGroup group, int index, int value) {
     change(group);
 }
 
+void StatsValues::setGameValues(GameVersion version) {
+    if (!version.isPlutonium()) return;
+    setValue(BarGroup::PlayOpt, kSwearingFrequency, 100);
+    setValue(BarGroup::WeaponStr, kFreezerStrength, 20);
+    setValue(BarGroup::WeaponBlast, kShrinkerBlastRadius, 680);
+}
+
 StatsValues::LayoutValues StatsValues::layoutValues() const {
     LayoutValues out{};
     const auto& places = StatsLayout::places();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/GameVersion.h"
 #include "model/StatsLayout.h"
 
 namespace vt {
@@ -36,6 +37,11 @@ public:
     // placeholders and disabled bars are passed over, a check box is ticked by any value
     // but 0.
     void setLayoutValues(const LayoutValues& values);
+
+    // The values in which the game's own USER.CON of this version differs from the
+    // defaults: with the Plutonium Pack the swearing frequency, the freezer's strength and
+    // the shrinker's blast radius; none for 1.3D, whose values the defaults are.
+    void setGameValues(GameVersion version);
 
     // How many times each array's change handling has run; the windows never read it.
     int changeCount(BarGroup group) const { return changes_[static_cast<std::size_t>(group)]; }

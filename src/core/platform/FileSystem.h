@@ -36,6 +36,13 @@ struct FileReplacement {
     bool nameAsGiven = false;
 };
 
+// What came of asking for the lock on a folder.
+enum class FolderLock {
+    Taken,          // this process holds it
+    HeldElsewhere,  // another running process holds it
+    Unavailable,    // the folder cannot be locked (missing, not a folder, no locks there)
+};
+
 // The machine's files. Names match without regard to case; a file without a write bit
 // is read-only and is neither overwritten nor deleted. Paths use "/" between a folder
 // and a name; a folder that ends in "/" is a root.
@@ -57,12 +64,10 @@ public:
     // Reads up to `count` bytes at `offset`; fewer at the end of the file.
     virtual IoResult readAt(const std::string& path, std::int64_t offset, std::size_t count,
                             std::string& bytes) = 0;
-    // Writes the whole file through a temporary beside it: the temporary is written,
-    // flushed and renamed over the target, so the target holds either its old content
-    // or the whole new one. `tempName` names the temporary (a bare file name); empty
-    // picks one.
-    virtual IoResult writeFileAtomic(const std::string& path, const std::string& bytes,
-                                     const std::string& tempName = {}) = 0;
+    // Writes the whole file through a temporary beside it: the temporary, a name of this
+    // process's own made afresh, is written, flushed and renamed over the target, so the
+    // target holds either its old content or the whole new one, whoever else writes it.
+    virtual IoResult writeFileAtomic(const std::string& path, const std::string& bytes) = 0;
     // Copies a file, replacing the target.
     virtual IoResult copyFile(const std::string& from, const std::string& to) = 0;
     // Replaces a set of files all or nothing, each one whole: every file is written to a
@@ -87,8 +92,18 @@ public:
     virtual IoResult removeMatching(const std::string& folder, const std::string& pattern,
                                     bool withHidden = false) = 0;
 
+    // Makes a folder; one that is already there as a folder is no failure.
     virtual IoResult makeFolder(const std::string& path) = 0;
     virtual IoResult removeFolder(const std::string& path) = 0;
+
+    // Locks the folder for this process until it ends, against every other process that
+    // asks for the same folder's lock. The system drops the lock when the process dies,
+    // however it ends. A folder that another process removes while the lock is asked for
+    // is made again and locked anew. `reason` tells why when it is Unavailable. Files that
+    // no other process shares have nobody to lock against: the lock is taken at once.
+    virtual FolderLock lockFolder(const std::string& /*path*/, std::string& /*reason*/) {
+        return FolderLock::Taken;
+    }
 
     // A command begins or ends. Between the two, a lookup of a name ignoring case may
     // reuse what an earlier lookup read of the same folder; changes made through this

@@ -24,8 +24,7 @@ void StatsCommands::originalSettings(Session& session) {
         if (places[i].kind != StatsLayout::Place::Kind::Placeholder)
             values[i] = std::stoi(list1[i]);
     session.stats.setLayoutValues(values);
-    if (session.gameVersion.isPlutonium())
-        session.stats.setValue(BarGroup::PlayOpt, kSwearingFrequency, 100);
+    session.stats.setGameValues(session.gameVersion);
 }
 
 void StatsCommands::randomizeAll(Session& session) {

@@ -153,12 +153,22 @@ void Templates::save(Session& session) {
         if (answer == Answer::Yes) break;
     }
 
+    IoResult written;
     {
         BusyGuard busy(platform.ui, Window::Stats);
-        if (!platform.fs.writeFileAtomic(path, serialize(session.stats.layoutValues()))) return;
-        TemplateMenu::refreshList(session);
-        // A template written over keeps the entry it has.
-        if (!inMenu(session, name)) session.templateMenu.push_back(name);
+        written = platform.fs.writeFileAtomic(path, serialize(session.stats.layoutValues()));
+        if (written) {
+            TemplateMenu::refreshList(session);
+            // A template written over keeps the entry it has.
+            if (!inMenu(session, name)) session.templateMenu.push_back(name);
+        }
+    }
+    // The menu lists only templates that are there to be opened.
+    if (!written) {
+        platform.ui.messageBox("Your Settings could not be saved as the template " + name +
+                                   kExtension + " in " + session.appFolder + ".\r" + written.reason,
+                               session.pickMessageTitle());
+        return;
     }
     platform.ui.messageBox(
         "Your Settings have been saved, and can be reloaded at a later time by loading them "
