@@ -8,6 +8,7 @@
 #include "maps_section/FavouriteMaps.h"
 #include "maps_section/LevelTitles.h"
 #include "maps_section/MapEntries.h"
+#include "maps_section/TitlePrompt.h"
 #include "platform/Text.h"
 
 namespace vt::test {
@@ -63,22 +64,64 @@ TEST(LevelTitlePopUp, OpensOnlyForTheRightButtonWithALineSelected) {
     }
 }
 
-TEST(LevelTitleRename, StoresTheAnswerByTheTitleRule) {
+TEST(TitleRule, TheTypedTitleInTheGamesSetCutTo32CharactersInUpperCase) {
+    const std::string stored = "The Long Mixed-Case Title Of Level Two, Past 32";
+    const std::string forty = "abcdefghij KLMNOPQRST uvwxyzabcd EFGHIJKL";
+    const std::string tenAccented = "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9";
+    struct Case {
+        const char* name;
+        std::string answer;  // as typed, in UTF-8
+        std::string title;   // Windows-1252 bytes
+    };
+    const Case cases[] = {
+        {"cancel or empty: the stored title", "", toUpper(stored.substr(0, 32))},
+        {"new title", "Rooftop brawl", "ROOFTOP BRAWL"},
+        {"40 characters", forty, toUpper(forty.substr(0, 32))},
+        {"exactly 32", std::string(32, 'q'), std::string(32, 'Q')},
+        {"33 characters", std::string(33, 'q'), std::string(32, 'Q')},
+        {"blanks only", "   ", "   "},
+        {"blanks around kept", "  x ", "  X "},
+        {"accented small letters", "f\u00eate \u00e9\u00ff\u0161\u0153\u017e \u00df\u00b5",
+         "F\xCATE \xC9\x9F\x8A\x8C\x8E \xDF\xB5"},
+        {"40 accented characters", tenAccented + "abcdefghijklmnopqrstuvwxyz0123",
+         std::string(10, '\xC9') + "ABCDEFGHIJKLMNOPQRSTUV"},
+        {"outside the set", "\u03a9mega \u2603 \U0001F600 \u20ac", "?MEGA ? ? \x80"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestBed bed;
+        fill(bed, 3);
+        Session& s = *bed.session;
+        s.levelTable.setTitle(1, stored);
+        const auto before = s.maps.newMaps;
+        const auto titles = test::titlesOf(s.levelTable);
+        bed.ui.expectInput(c.answer);
+
+        s.pendingTitle = TitlePrompt::ask(s, "PROPOSAL");
+        TitlePrompt::applyRule(s, 1);
+
+        EXPECT_EQ(s.levelTable.rows()[1].title, c.title);
+        EXPECT_EQ(s.maps.newMaps[1], "E1L2: " + c.title);
+        EXPECT_EQ(s.maps.newMaps[0], before[0]);
+        EXPECT_EQ(s.maps.newMaps[2], before[2]);
+        EXPECT_EQ(s.levelTable.rows()[0].title, titles[0]);
+        EXPECT_EQ(s.levelTable.rows()[2].title, titles[2]);
+    }
+}
+
+TEST(LevelTitleRename, StoresTheAnswerInTheSelectedSlot) {
     const std::string stored = "The Long Mixed-Case Title Of Level Two, Past 32";
     const std::string cutStored = toUpper(stored.substr(0, 32));
-    const std::string forty = "abcdefghij KLMNOPQRST uvwxyzabcd EFGHIJKL";
     struct Case {
         const char* name;
         std::optional<std::string> answer;  // nothing: OK on the proposal
         std::string title;
     };
+    // The rule itself is tabled on the prompt below; these show the rename reaches it.
     const Case cases[] = {
         {"OK on the proposal", std::nullopt, cutStored},
         {"cancel or empty", std::string(), cutStored},
         {"new title", std::string("Rooftop brawl"), "ROOFTOP BRAWL"},
-        {"40 characters", forty, toUpper(forty.substr(0, 32))},
-        {"blanks only", std::string("   "), "   "},
-        {"leading blanks kept", std::string("  x"), "  X"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,6 +188,25 @@ TEST(LevelTitleRename, AFavouritesTitleBecomesUpperCaseOnCancel) {
     EXPECT_EQ(s.levelTable.rows()[0].title, "ROOFTOP.MAP");
     EXPECT_EQ(s.maps.newMaps[0], "E1L1: ROOFTOP.MAP");
     EXPECT_EQ(s.maps.mapName[0], "Rooftop.map");
+}
+
+TEST(LevelTitleRename, ALowerCaseAccentedTitleIsProposedInItsCapitals) {
+    // Small letters of the game's set, from a hand-edited USER.CON; sharp s has no capital.
+    const std::string stored = "f\xEAte \xE9\xFF\x9A\x9C\x9E \xDF";
+    const std::string proposal = "F\u00caTE \u00c9\u0178\u0160\u0152\u017d \u00df";
+    TestBed bed;
+    fill(bed, 2);
+    Session& s = *bed.session;
+    s.levelTable.setTitle(1, stored);
+    EXPECT_EQ(LevelTitles::openPopUp(s, true, 1), "Rename " + stored);
+    bed.ui.expectInputDefault();
+
+    LevelTitles::renameTitle(s, 1);
+
+    ASSERT_EQ(bed.ui.inputs.size(), 1u);
+    EXPECT_EQ(bed.ui.inputs[0].defaultText, proposal);
+    EXPECT_EQ(bed.ui.inputs[0].caption, "Rename " + proposal);
+    EXPECT_EQ(s.levelTable.rows()[1].title, "F\xCATE \xC9\x9F\x8A\x8C\x8E \xDF");
 }
 
 TEST(LevelTitleRename, ASingleByteTitleIsShownAsUtf8AndWrittenBackByteForByte) {
