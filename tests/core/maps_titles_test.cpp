@@ -190,62 +190,56 @@ TEST(LevelTitleRename, AFavouritesTitleBecomesUpperCaseOnCancel) {
     EXPECT_EQ(s.maps.mapName[0], "Rooftop.map");
 }
 
-TEST(LevelTitleRename, ALowerCaseAccentedTitleIsProposedInItsCapitals) {
-    // Small letters of the game's set, from a hand-edited USER.CON; sharp s has no capital.
-    const std::string stored = "f\xEAte \xE9\xFF\x9A\x9C\x9E \xDF";
-    const std::string proposal = "F\u00caTE \u00c9\u0178\u0160\u0152\u017d \u00df";
-    TestBed bed;
-    fill(bed, 2);
-    Session& s = *bed.session;
-    s.levelTable.setTitle(1, stored);
-    EXPECT_EQ(LevelTitles::openPopUp(s, true, 1), "Rename " + stored);
-    bed.ui.expectInputDefault();
-
-    LevelTitles::renameTitle(s, 1);
-
-    ASSERT_EQ(bed.ui.inputs.size(), 1u);
-    EXPECT_EQ(bed.ui.inputs[0].defaultText, proposal);
-    EXPECT_EQ(bed.ui.inputs[0].caption, "Rename " + proposal);
-    EXPECT_EQ(s.levelTable.rows()[1].title, "F\xCATE \xC9\x9F\x8A\x8C\x8E \xDF");
-}
-
-TEST(LevelTitleRename, ASingleByteTitleIsShownAsUtf8AndWrittenBackByteForByte) {
-    // A title of the game's set, already in upper case, with the bytes the set leaves
-    // unused and the two letters without a capital.
-    const std::string title = "CAF\xC9 \x80 \x8A\x9F \x81\x8D\x8F\x90\x9D \xDF\xB5";
-    const std::string shown =
-        "CAF\u00c9 \u20ac \u0160\u0178 \u0081\u008d\u008f\u0090\u009d \u00df\u00b5";
-    TestBed bed;
-    std::string con = fixtures::userCon(44);
-    const auto at = con.find(fixtures::levelTitle(0));
-    ASSERT_NE(at, std::string::npos);
-    con.replace(at, fixtures::levelTitle(0).size(), title);
-    bed.write("game/USER.CON", con);
-    bed.write("app/CONPlutonium.VT", con);
-    fill(bed, 1);
-    Session& s = *bed.session;
-    ASSERT_EQ(s.levelTable.rows()[0].title, title);
-    EXPECT_EQ(LevelTitles::openPopUp(s, true, 0), "Rename " + title);
-    bed.ui.expectInputDefault();
-    LevelTitles::renamePrompt(s, 0);
-    ASSERT_EQ(bed.ui.inputs.size(), 1u);
-    EXPECT_EQ(bed.ui.inputs[0].defaultText, shown);
-    EXPECT_EQ(bed.ui.inputs[0].caption, "Rename " + shown);
-    EXPECT_EQ(s.levelTable.rows()[0].title, title);
-
-    // Create Episode writes the level line back as it was.
-    bed.ui.expectMessage(Answer::Yes).expectMessage();
-    EpisodeCreation::click(s);
+TEST(LevelTitleRename, ATitleOfTheGamesSetIsProposedInCapitalsAsUtf8AndWrittenBackAsBytes) {
+    struct Case {
+        const char* name;
+        std::string title;     // as USER.CON holds it
+        std::string proposal;  // as the prompt shows it
+        std::string stored;    // after OK on the proposal
+    };
+    const Case cases[] = {
+        // Capitals already, with the bytes the set leaves unused and the two letters
+        // without a capital: kept byte for byte.
+        {"capitals", "CAF\xC9 \x80 \x8A\x9F \x81\x8D\x8F\x90\x9D \xDF\xB5",
+         "CAF\u00c9 \u20ac \u0160\u0178 \u0081\u008d\u008f\u0090\u009d \u00df\u00b5",
+         "CAF\xC9 \x80 \x8A\x9F \x81\x8D\x8F\x90\x9D \xDF\xB5"},
+        // Small accented letters from a hand-edited USER.CON: proposed in their capitals.
+        {"small letters", "f\xEAte \xE9\xFF\x9A\x9C\x9E \xDF",
+         "F\u00caTE \u00c9\u0178\u0160\u0152\u017d \u00df", "F\xCATE \xC9\x9F\x8A\x8C\x8E \xDF"},
+    };
     const auto levelLines = [](const std::string& bytes) {
         std::vector<std::string> found;
         for (const auto& line : splitLines(bytes))
             if (startsWith(line, "definelevelname")) found.push_back(line);
         return found;
     };
-    const auto written = levelLines(bed.read("game/USER.CON"));
-    ASSERT_FALSE(written.empty());
-    EXPECT_EQ(written, levelLines(con));
-    EXPECT_TRUE(endsWith(written[0], " " + title));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestBed bed;
+        std::string con = fixtures::userCon(44);
+        const auto at = con.find(fixtures::levelTitle(0));
+        ASSERT_NE(at, std::string::npos);
+        con.replace(at, fixtures::levelTitle(0).size(), c.title);
+        bed.write("game/USER.CON", con);
+        bed.write("app/CONPlutonium.VT", con);
+        fill(bed, 1);
+        Session& s = *bed.session;
+        ASSERT_EQ(s.levelTable.rows()[0].title, c.title);
+        EXPECT_EQ(LevelTitles::openPopUp(s, true, 0), "Rename " + c.title);
+        bed.ui.expectInputDefault();
+        LevelTitles::renamePrompt(s, 0);
+        ASSERT_EQ(bed.ui.inputs.size(), 1u);
+        EXPECT_EQ(bed.ui.inputs[0].defaultText, c.proposal);
+        EXPECT_EQ(bed.ui.inputs[0].caption, "Rename " + c.proposal);
+        EXPECT_EQ(s.levelTable.rows()[0].title, c.stored);
+
+        // Create Episode writes the stored bytes into the level line, the others as they were.
+        bed.ui.expectMessage(Answer::Yes).expectMessage();
+        EpisodeCreation::click(s);
+        std::string expected = con;
+        expected.replace(at, c.title.size(), c.stored);
+        EXPECT_EQ(levelLines(bed.read("game/USER.CON")), levelLines(expected));
+    }
 }
 
 TEST(LevelTitleButton, TellsWhenThereIsNoLineOrNoSelection) {
