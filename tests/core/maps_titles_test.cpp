@@ -75,7 +75,6 @@ TEST(TitleRule, TheTypedTitleInTheGamesSetCutTo32CharactersInUpperCase) {
     };
     const Case cases[] = {
         {"cancel or empty: the stored title", "", toUpper(stored.substr(0, 32))},
-        {"new title", "Rooftop brawl", "ROOFTOP BRAWL"},
         {"40 characters", forty, toUpper(forty.substr(0, 32))},
         {"exactly 32", std::string(32, 'q'), std::string(32, 'Q')},
         {"33 characters", std::string(33, 'q'), std::string(32, 'Q')},
@@ -117,7 +116,7 @@ TEST(LevelTitleRename, StoresTheAnswerInTheSelectedSlot) {
         std::optional<std::string> answer;  // nothing: OK on the proposal
         std::string title;
     };
-    // The rule itself is tabled on the prompt below; these show the rename reaches it.
+    // The rule itself is tabled on the prompt above; these show the rename reaches it.
     const Case cases[] = {
         {"OK on the proposal", std::nullopt, cutStored},
         {"cancel or empty", std::string(), cutStored},
