@@ -66,6 +66,20 @@ TEST_F(CleanDukeDirTest, DeletesTheFivePatternsSparingProtectedFilesThenOffersTh
     EXPECT_EQ(bed.fs.listFiles(bed.path("app"), "*.mid"), Names{"dethtoll.mid"});
 }
 
+TEST_F(CleanDukeDirTest, WithoutAGameFolderTheToolsOwnFolderIsNotCleaned) {
+    // An empty game folder would list the current folder, which is the tool's.
+    bed.write("app/tool.map", "the tool folder's own map");
+    const Names before = bed.fs.listFiles(bed.path("app"), "*");
+    s.gameFolder.clear();
+
+    CleanDukeDir::clean(s);
+
+    EXPECT_TRUE(bed.ui.boxes.empty());
+    EXPECT_EQ(bed.fs.currentFolder(), bed.path("app"));
+    EXPECT_EQ(bed.fs.listFiles(bed.path("app"), "*"), before);
+    EXPECT_EQ(bed.read("app/tool.map"), "the tool folder's own map");
+}
+
 TEST_F(CleanDukeDirTest, NoChangesNothingAndAnEmptyListSparesNothing) {
     const Names before = gameFiles();
     bed.ui.expectMessage(Answer::No);

@@ -38,7 +38,7 @@ using MapInsertDefaultEntry = MapEntriesTest;
 using MapInsertAllDefaults = MapEntriesTest;
 using MapUndo = MapEntriesTest;
 
-TEST_F(MapAddEntry, TitleRule) {
+TEST_F(MapAddEntry, ProposesTheLevelsTitleOrTheMapsNameAndStoresTheTitle) {
     struct Case {
         const char* name;
         bool prompt;
@@ -56,17 +56,8 @@ TEST_F(MapAddEntry, TitleRule) {
         {"no prompt", false, false, std::nullopt, "", cutOwn},
         {"cancel", true, false, std::string(), kLongTitle, cutOwn},
         {"cancel with map name", true, true, std::string(), "CELLBLOCK", cutOwn},
+        // The rule itself is tabled on the title prompt; this shows the answer reaches it.
         {"40 characters", true, false, forty, kLongTitle, toUpper(forty.substr(0, 32))},
-        {"blanks only", true, false, std::string("   "), kLongTitle, "   "},
-        {"exactly 32", true, false, std::string(32, 'q'), kLongTitle, std::string(32, 'Q')},
-        {"33 characters", true, false, std::string(33, 'q'), kLongTitle, std::string(32, 'Q')},
-        // Typed text arrives as UTF-8; the title holds one Windows-1252 byte per character.
-        {"40 accented characters", true, false,
-         std::string("\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9") +
-             "abcdefghijklmnopqrstuvwxyz0123",
-         kLongTitle, std::string(10, '\xC9') + "ABCDEFGHIJKLMNOPQRSTUV"},
-        {"outside the set", true, false, std::string("\u03a9mega \u2603 \U0001F600 \u20ac"),
-         kLongTitle, "?MEGA ? ? \x80"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

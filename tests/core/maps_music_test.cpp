@@ -29,6 +29,38 @@ std::string note(int k) {
     return std::string("NOTE:  ") + pairs[k - 1] + " Music Track.";
 }
 
+TEST(TrackTable, EveryLevelHasTheGamesTrackAndSharedNote) {
+    // E1L1 to E4L11: the file the game plays for the level and, for the four tracks that
+    // two levels of episode one share, the note's number.
+    const struct {
+        const char* track;
+        int note;
+    } levels[] = {
+        {"stalker.mid", 0}, {"dethtoll.mid", 1}, {"streets.mid", 2},  {"watrwld1.mid", 3},
+        {"snake1.mid", 4},  {"thecall.mid", 0},  {"ahgeez.mid", 0},   {"dethtoll.mid", 1},
+        {"streets.mid", 2}, {"watrwld1.mid", 3}, {"snake1.mid", 4},   {"futurmil.mid", 0},
+        {"storm.mid", 0},   {"gutwrnch.mid", 0}, {"robocrep.mid", 0}, {"stalag.mid", 0},
+        {"pizzed.mid", 0},  {"alienz.mid", 0},   {"xplasma.mid", 0},  {"alfredh.mid", 0},
+        {"gloomy.mid", 0},  {"intents.mid", 0},  {"inhiding.mid", 0}, {"FATCMDR.mid", 0},
+        {"NAMES.MID", 0},   {"subway.mid", 0},   {"invader.mid", 0},  {"gotham.mid", 0},
+        {"233c.mid", 0},    {"lordofla.mid", 0}, {"urban.mid", 0},    {"spook.mid", 0},
+        {"whomp.mid", 0},   {"missimp.mid", 0},  {"prepd.mid", 0},    {"bakedgds.mid", 0},
+        {"cf.mid", 0},      {"lemchill.mid", 0}, {"pob.mid", 0},      {"warehaus.mid", 0},
+        {"layers.mid", 0},  {"floghorn.mid", 0}, {"depart.mid", 0},   {"restrict.mid", 0},
+    };
+    static_assert(std::size(levels) == MapSlots::kSlotCount);
+    for (int slot = 0; slot < MapSlots::kSlotCount; ++slot) {
+        SCOPED_TRACE(MapSlots::label(slot));
+        const auto& level = levels[slot];
+        EXPECT_EQ(MusicTracks::trackName(slot), level.track);
+        EXPECT_EQ(MusicTracks::sharedTrackNote(slot), level.note ? note(level.note) : "");
+    }
+    for (const int outside : {-1, MapSlots::kSlotCount}) {
+        EXPECT_EQ(MusicTracks::trackName(outside), "");
+        EXPECT_EQ(MusicTracks::sharedTrackNote(outside), "");
+    }
+}
+
 TEST(MusicTrack, StagesTheChosenFileUnderTheLevelsTrackName) {
     struct Case {
         int slot;

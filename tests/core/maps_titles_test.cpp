@@ -8,6 +8,7 @@
 #include "maps_section/FavouriteMaps.h"
 #include "maps_section/LevelTitles.h"
 #include "maps_section/MapEntries.h"
+#include "maps_section/TitlePrompt.h"
 #include "platform/Text.h"
 
 namespace vt::test {
@@ -63,22 +64,63 @@ TEST(LevelTitlePopUp, OpensOnlyForTheRightButtonWithALineSelected) {
     }
 }
 
-TEST(LevelTitleRename, StoresTheAnswerByTheTitleRule) {
+TEST(TitleRule, TheTypedTitleInTheGamesSetCutTo32CharactersInUpperCase) {
+    const std::string stored = "The Long Mixed-Case Title Of Level Two, Past 32";
+    const std::string forty = "abcdefghij KLMNOPQRST uvwxyzabcd EFGHIJKL";
+    const std::string tenAccented = "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9";
+    struct Case {
+        const char* name;
+        std::string answer;  // as typed, in UTF-8
+        std::string title;   // Windows-1252 bytes
+    };
+    const Case cases[] = {
+        {"cancel or empty: the stored title", "", toUpper(stored.substr(0, 32))},
+        {"40 characters", forty, toUpper(forty.substr(0, 32))},
+        {"exactly 32", std::string(32, 'q'), std::string(32, 'Q')},
+        {"33 characters", std::string(33, 'q'), std::string(32, 'Q')},
+        {"blanks only", "   ", "   "},
+        {"blanks around kept", "  x ", "  X "},
+        {"accented small letters", "f\u00eate \u00e9\u00ff\u0161\u0153\u017e \u00df\u00b5",
+         "F\xCATE \xC9\x9F\x8A\x8C\x8E \xDF\xB5"},
+        {"40 accented characters", tenAccented + "abcdefghijklmnopqrstuvwxyz0123",
+         std::string(10, '\xC9') + "ABCDEFGHIJKLMNOPQRSTUV"},
+        {"outside the set", "\u03a9mega \u2603 \U0001F600 \u20ac", "?MEGA ? ? \x80"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestBed bed;
+        fill(bed, 3);
+        Session& s = *bed.session;
+        s.levelTable.setTitle(1, stored);
+        const auto before = s.maps.newMaps;
+        const auto titles = test::titlesOf(s.levelTable);
+        bed.ui.expectInput(c.answer);
+
+        s.pendingTitle = TitlePrompt::ask(s, "PROPOSAL");
+        TitlePrompt::applyRule(s, 1);
+
+        EXPECT_EQ(s.levelTable.rows()[1].title, c.title);
+        EXPECT_EQ(s.maps.newMaps[1], "E1L2: " + c.title);
+        EXPECT_EQ(s.maps.newMaps[0], before[0]);
+        EXPECT_EQ(s.maps.newMaps[2], before[2]);
+        EXPECT_EQ(s.levelTable.rows()[0].title, titles[0]);
+        EXPECT_EQ(s.levelTable.rows()[2].title, titles[2]);
+    }
+}
+
+TEST(LevelTitleRename, StoresTheAnswerInTheSelectedSlot) {
     const std::string stored = "The Long Mixed-Case Title Of Level Two, Past 32";
     const std::string cutStored = toUpper(stored.substr(0, 32));
-    const std::string forty = "abcdefghij KLMNOPQRST uvwxyzabcd EFGHIJKL";
     struct Case {
         const char* name;
         std::optional<std::string> answer;  // nothing: OK on the proposal
         std::string title;
     };
+    // The rule itself is tabled on the prompt above; these show the rename reaches it.
     const Case cases[] = {
         {"OK on the proposal", std::nullopt, cutStored},
         {"cancel or empty", std::string(), cutStored},
         {"new title", std::string("Rooftop brawl"), "ROOFTOP BRAWL"},
-        {"40 characters", forty, toUpper(forty.substr(0, 32))},
-        {"blanks only", std::string("   "), "   "},
-        {"leading blanks kept", std::string("  x"), "  X"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,43 +189,56 @@ TEST(LevelTitleRename, AFavouritesTitleBecomesUpperCaseOnCancel) {
     EXPECT_EQ(s.maps.mapName[0], "Rooftop.map");
 }
 
-TEST(LevelTitleRename, ASingleByteTitleIsShownAsUtf8AndWrittenBackByteForByte) {
-    // A title of the game's set, already in upper case, with the bytes the set leaves
-    // unused and the two letters without a capital.
-    const std::string title = "CAF\xC9 \x80 \x8A\x9F \x81\x8D\x8F\x90\x9D \xDF\xB5";
-    const std::string shown =
-        "CAF\u00c9 \u20ac \u0160\u0178 \u0081\u008d\u008f\u0090\u009d \u00df\u00b5";
-    TestBed bed;
-    std::string con = fixtures::userCon(44);
-    const auto at = con.find(fixtures::levelTitle(0));
-    ASSERT_NE(at, std::string::npos);
-    con.replace(at, fixtures::levelTitle(0).size(), title);
-    bed.write("game/USER.CON", con);
-    bed.write("app/CONPlutonium.VT", con);
-    fill(bed, 1);
-    Session& s = *bed.session;
-    ASSERT_EQ(s.levelTable.rows()[0].title, title);
-    EXPECT_EQ(LevelTitles::openPopUp(s, true, 0), "Rename " + title);
-    bed.ui.expectInputDefault();
-    LevelTitles::renamePrompt(s, 0);
-    ASSERT_EQ(bed.ui.inputs.size(), 1u);
-    EXPECT_EQ(bed.ui.inputs[0].defaultText, shown);
-    EXPECT_EQ(bed.ui.inputs[0].caption, "Rename " + shown);
-    EXPECT_EQ(s.levelTable.rows()[0].title, title);
-
-    // Create Episode writes the level line back as it was.
-    bed.ui.expectMessage(Answer::Yes).expectMessage();
-    EpisodeCreation::click(s);
+TEST(LevelTitleRename, ATitleOfTheGamesSetIsProposedInCapitalsAsUtf8AndWrittenBackAsBytes) {
+    struct Case {
+        const char* name;
+        std::string title;     // as USER.CON holds it
+        std::string proposal;  // as the prompt shows it
+        std::string stored;    // after OK on the proposal
+    };
+    const Case cases[] = {
+        // Capitals already, with the bytes the set leaves unused and the two letters
+        // without a capital: kept byte for byte.
+        {"capitals", "CAF\xC9 \x80 \x8A\x9F \x81\x8D\x8F\x90\x9D \xDF\xB5",
+         "CAF\u00c9 \u20ac \u0160\u0178 \u0081\u008d\u008f\u0090\u009d \u00df\u00b5",
+         "CAF\xC9 \x80 \x8A\x9F \x81\x8D\x8F\x90\x9D \xDF\xB5"},
+        // Small accented letters from a hand-edited USER.CON: proposed in their capitals.
+        {"small letters", "f\xEAte \xE9\xFF\x9A\x9C\x9E \xDF",
+         "F\u00caTE \u00c9\u0178\u0160\u0152\u017d \u00df", "F\xCATE \xC9\x9F\x8A\x8C\x8E \xDF"},
+    };
     const auto levelLines = [](const std::string& bytes) {
         std::vector<std::string> found;
         for (const auto& line : splitLines(bytes))
             if (startsWith(line, "definelevelname")) found.push_back(line);
         return found;
     };
-    const auto written = levelLines(bed.read("game/USER.CON"));
-    ASSERT_FALSE(written.empty());
-    EXPECT_EQ(written, levelLines(con));
-    EXPECT_TRUE(endsWith(written[0], " " + title));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestBed bed;
+        std::string con = fixtures::userCon(44);
+        const auto at = con.find(fixtures::levelTitle(0));
+        ASSERT_NE(at, std::string::npos);
+        con.replace(at, fixtures::levelTitle(0).size(), c.title);
+        bed.write("game/USER.CON", con);
+        bed.write("app/CONPlutonium.VT", con);
+        fill(bed, 1);
+        Session& s = *bed.session;
+        ASSERT_EQ(s.levelTable.rows()[0].title, c.title);
+        EXPECT_EQ(LevelTitles::openPopUp(s, true, 0), "Rename " + c.title);
+        bed.ui.expectInputDefault();
+        LevelTitles::renamePrompt(s, 0);
+        ASSERT_EQ(bed.ui.inputs.size(), 1u);
+        EXPECT_EQ(bed.ui.inputs[0].defaultText, c.proposal);
+        EXPECT_EQ(bed.ui.inputs[0].caption, "Rename " + c.proposal);
+        EXPECT_EQ(s.levelTable.rows()[0].title, c.stored);
+
+        // Create Episode writes the stored bytes into the level line, the others as they were.
+        bed.ui.expectMessage(Answer::Yes).expectMessage();
+        EpisodeCreation::click(s);
+        std::string expected = con;
+        expected.replace(at, c.title.size(), c.stored);
+        EXPECT_EQ(levelLines(bed.read("game/USER.CON")), levelLines(expected));
+    }
 }
 
 TEST(LevelTitleButton, TellsWhenThereIsNoLineOrNoSelection) {

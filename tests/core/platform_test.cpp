@@ -26,15 +26,32 @@ TEST(Windows1252, CharactersOutsideTheSetAndBrokenUtf8BecomeQuestionMarks) {
     };
     const Case cases[] = {
         {"plain ASCII", "plain ASCII"},
-        {"\u0101\u03a9\u2603", "???"},         // outside the set: one "?" per character
-        {"\U0001F600x", "?x"},                 // four bytes, one character
-        {"\u0085", "?"},                       // a control the set has no byte for
-        {"\xC3", "?"},                         // cut short
-        {"\xC3(", "?("},                       // lead without its continuation
-        {"\x80\xBF", "??"},                    // continuations alone
-        {"\xC0\xAF", "??"},                    // overlong
-        {"\xED\xA0\x80", "???"},               // a surrogate
-        {"\xF4\x90\x80\x80", "????"},          // past U+10FFFF
+        {"\u0101\u03a9\u2603", "???"},  // outside the set: one "?" per character
+        {"\U0001F600x", "?x"},          // four bytes, one character
+        {"\u0085", "?"},                // a control the set has no byte for
+        {"\xC3", "?"},                  // cut short
+        {"\xC3(", "?("},                // lead without its continuation
+        {"\x80\xBF", "??"},             // continuations alone
+        // Overlong forms of every length: each byte becomes "?"; the shortest forms just
+        // past them are one character.
+        {"\xC0\x80", "??"},
+        {"\xC0\xAF", "??"},
+        {"\xC1\xBF", "??"},
+        {"\xC2\xA0", "\xA0"},
+        {"\xE0\x80\x80", "???"},
+        {"\xE0\x9F\xBF", "???"},
+        {"\xE0\xA0\x80", "?"},
+        {"\xF0\x80\x80\x80", "????"},
+        {"\xF0\x8F\xBF\xBF", "????"},
+        {"\xF0\x90\x80\x80", "?"},
+        // Surrogates, and characters past U+10FFFF.
+        {"\xED\x9F\xBF", "?"},
+        {"\xED\xA0\x80", "???"},
+        {"\xED\xBF\xBF", "???"},
+        {"\xEE\x80\x80", "?"},
+        {"\xF4\x8F\xBF\xBF", "?"},
+        {"\xF4\x90\x80\x80", "????"},
+        {"\xF5\x80\x80\x80", "????"},
         {"\xE2\x82\xAC\xC3\xA9", "\x80\xE9"},  // well-formed after all
     };
     for (const auto& c : cases) {

@@ -24,7 +24,7 @@ struct Scene {
     }
 };
 
-TEST(UserConWriter, EachPristineLineGivesOneLine) {
+TEST(UserConWriter, EachPristineLineGivesOneLineWhateverItsLineEnd) {
     Scene scene;
     for (const char* row : {"definelevelname 0 0 E1L1.MAP 01:45 01:45 ROOFTOP RUMBLE",
                             "definelevelname 0 1 E1L2.MAP 02:00 01:30 SUBWAY  WITH  BLANKS",
@@ -56,6 +56,8 @@ TEST(UserConWriter, EachPristineLineGivesOneLine) {
         {"define maxplayerhealth 100", "define maxplayerhealth 100"},
         {"define  MAXPLAYERHEALTH 100", "define  MAXPLAYERHEALTH 100"},
         {"define\tMAXPLAYERHEALTH 100", "define\tMAXPLAYERHEALTH 100"},
+        {"defineXMAXPLAYERHEALTH 100", "defineXMAXPLAYERHEALTH 100"},
+        {"defineMAXPLAYERHEALTH 100", "defineMAXPLAYERHEALTH 100"},
         {"  define MAXPLAYERHEALTH 100", "  define MAXPLAYERHEALTH 100"},
         {"define YELLSOUNDS 12", "define YELLSOUNDS 12"},
         {"defineskillname 0 PIECE OF PIZZA", "defineskillname 0 PIECE OF PIZZA"},
@@ -76,15 +78,30 @@ TEST(UserConWriter, EachPristineLineGivesOneLine) {
         {"define TRIPBOMBBLASTRADIUS 3880", "define TRIPBOMBBLASTRADIUS 4000"},
         {"definequote 0 AUTO AIMING", "definequote 0 AUTO AIMING"},
     };
-    std::vector<std::string> pristine, expected;
-    for (const auto& [in, out] : table) {
-        pristine.push_back(in);
-        expected.push_back(out);
+    // Whatever ends the pristine lines, and whichever line comes last without a line end,
+    // the same lines change or stay: the file's first n lines give the first n lines.
+    for (const std::string end : {"\r\n", "\n", "\r"}) {
+        for (std::size_t n = 1; n <= std::size(table); ++n) {
+            for (const bool lastEnds : {true, false}) {
+                // An empty last line without a line end is no line at all.
+                if (!lastEnds && table[n - 1].first.empty()) continue;
+                std::string pristine, expected;
+                for (std::size_t i = 0; i < n; ++i) {
+                    if (i > 0) pristine += end;
+                    pristine += table[i].first;
+                    expected += table[i].second + "\r\n";
+                }
+                if (lastEnds) pristine += end;
+                EXPECT_EQ(scene.write(pristine), expected)
+                    << "line end "
+                    << (end == "\r\n" ? "CR LF"
+                        : end == "\n" ? "LF"
+                                      : "CR")
+                    << ", last line " << (lastEnds ? "ended: " : "not ended: ")
+                    << table[n - 1].first;
+            }
+        }
     }
-    const auto written = splitLines(scene.write(joinLinesCrLf(pristine)));
-    ASSERT_EQ(written.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(written[i], expected[i]) << "pristine line: " << pristine[i];
 
     scene.stats.setCameraDestroyable(true);
     scene.stats.setFreezeHurtOwner(false);
@@ -221,6 +238,27 @@ const DefineBox kDefineBoxes[] = {
     {"TRIPBOMBBLASTRADIUS", "Weapons_Blast", 9},
 };
 
+TEST(DefineTable, HoldsTheGamesSixtyThreeNamesWithTheirBoxesInOrder) {
+    const auto& rows = DefineTable::rows();
+    ASSERT_EQ(rows.size(), std::size(kDefineBoxes));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const DefineBox& expected = kDefineBoxes[i];
+        const DefineTable::Row& row = rows[i];
+        SCOPED_TRACE(expected.name);
+        EXPECT_STREQ(row.name, expected.name);
+        const std::string box = expected.box;
+        if (box == "CameraDestroyable") {
+            EXPECT_EQ(row.source, DefineTable::Row::Source::CameraSwitch);
+        } else if (box == "FreezeHurtOwner") {
+            EXPECT_EQ(row.source, DefineTable::Row::Source::FreezerSwitch);
+        } else {
+            EXPECT_EQ(row.source, DefineTable::Row::Source::Box);
+            EXPECT_STREQ(StatsLayout::group(row.group).boxName, expected.box);
+            EXPECT_EQ(row.index, expected.index);
+        }
+    }
+}
+
 TEST(DefineTable, TakesEveryEnabledStatsBoxOnceAndNoNameBeginsAnother) {
     const auto& rows = DefineTable::rows();
     std::set<std::pair<int, int>> boxes;
@@ -289,7 +327,6 @@ TEST(DefineTable, EveryDefineLineCarriesItsBoxText) {
         }
         EXPECT_EQ(seen, std::size(kDefineBoxes));
     }
-    EXPECT_EQ(std::size(kDefineBoxes), static_cast<std::size_t>(DefineTable::kRowCount));
 }
 
 TEST(NewUserCon, ComesFromThePristineCopyOfTheVersion) {
