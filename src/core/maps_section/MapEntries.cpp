@@ -59,18 +59,15 @@ bool MapEntries::stageMap(Session& session, const std::string& folder, std::stri
         if (!equalsIgnoreCase(staged, file)) continue;
         if (staged == file && inWorkFolder) return true;  // the staged copy itself
         const auto from = maps.stagedFrom.find(staged);
-        const bool sameSource =
-            staged == file && from != maps.stagedFrom.end() && from->second == source;
+        // The same file again: its staged copy is refreshed below.
+        if (staged == file && from != maps.stagedFrom.end() && from->second == source) break;
         std::string sourceBytes, stagedBytes;
-        const bool sameBytes =
-            !sameSource && platform.fs.readFile(source, sourceBytes) &&
+        if (platform.fs.readFile(source, sourceBytes) &&
             platform.fs.readFile(joinPath(session.workFolder, staged), stagedBytes) &&
-            sourceBytes == stagedBytes;
-        if (sameBytes) {
+            sourceBytes == stagedBytes) {
             file = staged;
             return true;
         }
-        if (sameSource) break;
         const std::string stagedSource =
             from != maps.stagedFrom.end() ? from->second : joinPath(session.workFolder, staged);
         platform.ui.messageBox(
