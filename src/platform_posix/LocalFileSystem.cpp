@@ -125,12 +125,9 @@ std::string capitalsOf(const std::string& path) {
     return capitals;
 }
 
-// Two descriptors open the same file or folder.
-bool sameFile(int first, int second) {
-    struct stat a;
-    struct stat b;
-    return ::fstat(first, &a) == 0 && ::fstat(second, &b) == 0 && a.st_dev == b.st_dev &&
-           a.st_ino == b.st_ino;
+// Two entries the system described are one file or folder.
+bool sameEntry(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // The folder of a path as resolve() names it, "." for a bare name.
@@ -156,7 +153,7 @@ bool sameFile(const std::string& a, const std::string& b) {
     struct stat first;
     struct stat second;
     return ::lstat(a.c_str(), &first) == 0 && ::lstat(b.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+           sameEntry(first, second);
 }
 
 }  // namespace
@@ -738,9 +735,13 @@ FolderLock LocalFileSystem::lockFolder(const std::string& path, std::string& rea
             return FolderLock::Unavailable;
         }
         if (fd >= 0) {
+            struct stat opened;
+            struct stat other;
+            const bool described = ::fstat(fd, &opened) == 0;
             // This object may hold the folder's lock already: the lock of another
             // descriptor would be refused as if another process held it.
-            if (lockedFolder_ >= 0 && sameFile(fd, lockedFolder_)) {
+            if (described && lockedFolder_ >= 0 && ::fstat(lockedFolder_, &other) == 0 &&
+                sameEntry(opened, other)) {
                 ::close(fd);
                 return FolderLock::Taken;
             }
@@ -752,10 +753,8 @@ FolderLock LocalFileSystem::lockFolder(const std::string& path, std::string& rea
                 reason = errnoText(real);
                 return FolderLock::Unavailable;
             }
-            const int named = ::open(real.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            const bool stillNamed = named >= 0 && sameFile(fd, named);
-            if (named >= 0) ::close(named);
-            if (stillNamed) {
+            // Still the folder that bears the name.
+            if (described && statPath(real, other) && sameEntry(opened, other)) {
                 if (lockedFolder_ >= 0) ::close(lockedFolder_);
                 lockedFolder_ = fd;
                 return FolderLock::Taken;
