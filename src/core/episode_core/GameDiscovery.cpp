@@ -29,7 +29,7 @@ bool GameDiscovery::readGameFolder(Session& session) {
     // Hidden and system files count as missing; a folder or a device of that name is there
     // but cannot be read, which the read below says.
     const int attributes = fs.attributes(path);
-    if (!fs.fileExists(path) && (attributes < 0 || (attributes & (kHidden | kSystem)) != 0)) {
+    if (attributes < 0 || (attributes & (kHidden | kSystem)) != 0) {
         session.platform.ui.messageBox(
             "Vantrel uses the Torvane.ini file, if you have not installed Harrowgate then you "
             "will not be able to use this program.",
