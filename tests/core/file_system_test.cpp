@@ -239,22 +239,16 @@ TEST_F(LocalFileSystemTest, AFailedTemporaryIsReportedUnderTheTargetsName) {
 // killed. A folder that is gone is made again and locked; a file cannot be locked.
 TEST_F(LocalFileSystemTest, AFolderLockHoldsAgainstOtherProcessesUntilTheyDie) {
     ASSERT_TRUE(fs.makeFolder(at("work")));
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    ChildProcess holder(::fork());
-    ASSERT_GE(holder.pid(), 0);
-    if (holder.pid() == 0) {
-        LocalFileSystem own;
-        std::string why;
-        const char taken = own.lockFolder(at("work"), why) == FolderLock::Taken ? 'y' : 'n';
-        if (::write(pipeEnds[1], &taken, 1) != 1) ::_exit(1);
-        for (;;) ::pause();
-    }
-    ::close(pipeEnds[1]);
-    char taken = 0;
-    ASSERT_EQ(::read(pipeEnds[0], &taken, 1), 1);
-    ::close(pipeEnds[0]);
-    EXPECT_EQ(taken, 'y');
+    bool taken = false;
+    ChildProcess holder = startWaitingChild(
+        [this](const TellParent& tell) {
+            LocalFileSystem own;
+            std::string why;
+            tell(own.lockFolder(at("work"), why) == FolderLock::Taken);
+        },
+        taken);
+    ASSERT_GT(holder.pid(), 0);
+    ASSERT_TRUE(taken);
     std::string reason;
     EXPECT_EQ(fs.lockFolder(at("work"), reason), FolderLock::HeldElsewhere);
     holder.kill();

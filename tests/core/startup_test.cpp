@@ -292,24 +292,15 @@ namespace {
 const char* const kAlreadyRunningCaption = "Vantrel Already Running...";
 
 // Starts a Vantrel on the bed's folders in a child process, which then waits to be killed;
-// gives its process id once its start-up has ended, and whether that start-up went through.
-pid_t startInChild(TestBed& bed, bool& started) {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) return -1;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        // A box nobody expected ends the child before it says it started.
-        OtherInstance first(bed, [](const std::string&) { ::_exit(2); });
-        const char answer = Startup::loadMainMenu(first.session, 1) ? 'y' : 'n';
-        if (::write(pipeEnds[1], &answer, 1) != 1) ::_exit(1);
-        for (;;) ::pause();
-    }
-    ::close(pipeEnds[1]);
-    char answer = 0;
-    started = child > 0 && ::read(pipeEnds[0], &answer, 1) == 1 && answer == 'y';
-    ::close(pipeEnds[0]);
-    return child;
+// `started` tells whether its start-up went through.
+ChildProcess startInChild(TestBed& bed, bool& started) {
+    return startWaitingChild(
+        [&bed](const TellParent& tell) {
+            // A box nobody expected ends the child before it says it started.
+            OtherInstance first(bed, [](const std::string&) { ::_exit(2); });
+            tell(Startup::loadMainMenu(first.session, 1));
+        },
+        started);
 }
 
 // A second Vantrel on the same work folder says so and ends without changing anything;
@@ -317,7 +308,7 @@ pid_t startInChild(TestBed& bed, bool& started) {
 TEST(OneInstance, ASecondIsRefusedAndAKilledFirstBlocksNothing) {
     TestBed bed;
     bool started = false;
-    ChildProcess first(startInChild(bed, started));
+    ChildProcess first = startInChild(bed, started);
     ASSERT_GT(first.pid(), 0);
     ASSERT_TRUE(started);
     bed.write("temp/VTTemp/STAGED.MAP", "the first one's map");

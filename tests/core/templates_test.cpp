@@ -1,17 +1,14 @@
 #include "stats_section/Templates.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "FaultyBed.h"
+#include "FileSizeLimit.h"
 #include "TestBed.h"
 #include "episode_core/Startup.h"
 #include "platform/Text.h"
@@ -219,37 +216,18 @@ TEST(SaveTemplate, AFileThatCannotBeWrittenIsSaid) {
 }
 
 // The real file layer on a full disk: a child process whose files may not grow past a few
-// bytes saves a template; what it told the user comes back through a pipe.
+// bytes saves a template; what it told the user comes back from there.
 TEST(SaveTemplate, AFullDiskIsSaidAndLeavesNoFile) {
     TestBed bed;
     ASSERT_TRUE(bed.start());
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        const rlimit size{64, 64};
-        ::setrlimit(RLIMIT_FSIZE, &size);
-        ::signal(SIGXFSZ, SIG_IGN);
+    const std::string report = inChildWithFileSizeLimit(64, [&bed] {
         bed.ui.expectInput("Big").expectMessage();
         Templates::save(*bed.session);
-        std::string report = std::to_string(bed.ui.boxes.size()) + "\n";
-        for (const auto& box : bed.ui.boxes) report += box.text + "\n";
-        for (const auto& entry : bed.session->templateMenu) report += "menu: " + entry + "\n";
-        const bool sent = ::write(pipeEnds[1], report.data(), report.size()) ==
-                          static_cast<ssize_t>(report.size());
-        ::_exit(sent ? 0 : 1);
-    }
-    ::close(pipeEnds[1]);
-    std::string report;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        report.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        std::string told = std::to_string(bed.ui.boxes.size()) + "\n";
+        for (const auto& box : bed.ui.boxes) told += box.text + "\n";
+        for (const auto& entry : bed.session->templateMenu) told += "menu: " + entry + "\n";
+        return told;
+    });
 
     EXPECT_EQ(report.rfind("1\n" + saveFailure("Big.template", bed.path("app")), 0), 0u) << report;
     EXPECT_NE(report.find("File too large"), std::string::npos) << report;

@@ -3,6 +3,9 @@
 #include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 
 namespace vt::test {
 
@@ -27,5 +30,32 @@ public:
 private:
     pid_t pid_;
 };
+
+// Starts a child process that runs `work`, which tells the test through `tell` whether it
+// went through: the child then waits in `tell` to be killed, holding what `work` took (a
+// lock, a running start-up). Gives the child once it has told; `wentThrough` is false
+// also when it could not tell.
+using TellParent = std::function<void(bool wentThrough)>;
+inline ChildProcess startWaitingChild(const std::function<void(const TellParent& tell)>& work,
+                                      bool& wentThrough) {
+    wentThrough = false;
+    int ends[2];
+    if (::pipe(ends) != 0) return ChildProcess(-1);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        work([&ends](bool done) {
+            const char answer = done ? 'y' : 'n';
+            if (::write(ends[1], &answer, 1) != 1) ::_exit(1);
+            for (;;) ::pause();
+        });
+        ::_exit(1);  // `work` never told
+    }
+    ::close(ends[1]);
+    char answer = 0;
+    wentThrough = child > 0 && ::read(ends[0], &answer, 1) == 1 && answer == 'y';
+    ::close(ends[0]);
+    return ChildProcess(child);
+}
 
 }  // namespace vt::test
