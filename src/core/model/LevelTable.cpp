@@ -13,39 +13,36 @@ namespace {
 constexpr char kLevelWord[] = "definelevelname";
 constexpr std::size_t kLevelWordLength = sizeof kLevelWord - 1;
 
+// The blanks of a level line as the game reads them: a run of blanks, however long, is
+// one separator. A run is known by its first and its last blank.
+struct Separator {
+    std::size_t first = std::string_view::npos;
+    std::size_t last = std::string_view::npos;
+};
+
 // Scans the line that begins `bytes` from `from` to its end: the first CR or LF, or the end
-// of the bytes. Puts the positions of its first six blanks into blank[1] to blank[6], in
-// order (the places of blanks the line does not have are left as they were), and gives
-// the length of the line.
-std::size_t scanLine(std::string_view bytes, std::size_t from, std::size_t (&blank)[7]) {
+// of the bytes. Puts its first six runs of blanks into run[1] to run[6], in order (runs the
+// line does not have are left as they were), and gives the length of the line. Only the
+// blank separates; a tab is part of a field.
+std::size_t scanLine(std::string_view bytes, std::size_t from, Separator (&run)[7]) {
     const char* const data = bytes.data();
     const std::size_t size = bytes.size();
     int found = 0;
     std::size_t i = from;
-#if defined(__SSE2__)
-    // Sixteen bytes at a time: the blanks and the line ends of a block are the set bits
-    // of its masks; blanks after the line end do not count.
-    typedef char Lanes __attribute__((vector_size(16)));
-    const Lanes space = Lanes{} + ' ';
-    const Lanes cr = Lanes{} + '\r';
-    const Lanes lf = Lanes{} + '\n';
-    for (; i + 16 <= size; i += 16) {
-        Lanes chunk;
-        std::memcpy(&chunk, data + i, 16);
-        const auto ends = static_cast<unsigned>(
-            __builtin_ia32_pmovmskb128(reinterpret_cast<Lanes>((chunk == cr) | (chunk == lf))));
-        auto blanks = static_cast<unsigned>(
-            __builtin_ia32_pmovmskb128(reinterpret_cast<Lanes>(chunk == space)));
-        if (ends) blanks &= (ends & (0u - ends)) - 1;
-        for (; blanks && found < 6; blanks &= blanks - 1)
-            blank[++found] = i + static_cast<std::size_t>(__builtin_ctz(blanks));
-        if (ends) return i + static_cast<std::size_t>(__builtin_ctz(ends));
-        if (found == 6) return LineCursor::lineEndFrom(bytes, i + 16);
+    while (i < size && found < 6) {
+        const char c = data[i];
+        if (c == '\r' || c == '\n') return i;
+        if (c != ' ') {
+            ++i;
+            continue;
+        }
+        Separator& separator = run[++found];
+        separator.first = i;
+        while (i + 1 < size && data[i + 1] == ' ') ++i;
+        separator.last = i++;
     }
-#endif
-    for (; i < size && data[i] != '\r' && data[i] != '\n'; ++i)
-        if (data[i] == ' ' && found < 6) blank[++found] = i;
-    return i;
+    // The title needs no blanks: only where the line ends.
+    return LineCursor::lineEndFrom(bytes, i);
 }
 
 }  // namespace
@@ -76,33 +73,37 @@ void LevelTable::setTitle(std::size_t row, std::string title) {
 }
 
 std::size_t LevelTable::appendFirstLine(std::string_view bytes, std::size_t from) {
-    // b[k] is the position of the k-th blank (0-based positions); npos when missing.
     constexpr auto npos = std::string_view::npos;
-    std::size_t b[7] = {npos, npos, npos, npos, npos, npos, npos};
-    const std::size_t size = scanLine(bytes, from, b);
+    Separator run[7];
+    const std::size_t size = scanLine(bytes, from, run);
     const std::string_view line = bytes.substr(0, size);
     const char* const data = line.data();
 
-    // The characters strictly between two blanks; to the end of the line when `to` is
-    // missing. A short line keeps what it has: a field whose closing blank is missing runs
-    // to the end of the line, and the fields after it stay empty.
-    auto between = [data, size](std::size_t after, std::size_t to) {
-        return after == npos
-                   ? std::string_view()
-                   : std::string_view(data + after + 1, (to == npos ? size : to) - after - 1);
+    // The characters from the end of one run of blanks to the start of the next; to the end
+    // of the line when that run is missing. A short line keeps what it has: a field whose
+    // closing run is missing runs to the end of the line, and the fields after it stay empty.
+    auto between = [data, size](const Separator& after, const Separator& to) {
+        return after.last == npos ? std::string_view()
+                                  : std::string_view(data + after.last + 1,
+                                                     (to.first == npos ? size : to.first) -
+                                                         after.last - 1);
     };
-    // The w characters after the level's blank, less the last one when that is a blank; a
-    // line that ends sooner gives what it holds, cut to w - 1 characters likewise.
+    // w is the volume token's length plus one. The level is the w characters after the run
+    // that follows the volume, less the last one when that is a blank; a line that ends
+    // sooner gives what it holds, cut to w - 1 characters likewise.
     std::string_view level;
-    if (b[2] != npos) {
-        const std::size_t w = b[2] - b[1];
-        std::size_t length = std::min(w, size - b[2] - 1);
-        if (length > 0 && data[b[2] + length] == ' ') length = std::min(length, w - 1);
-        level = std::string_view(data + b[2] + 1, length);
+    if (run[2].last != npos) {
+        const std::size_t w = run[2].first - run[1].last;
+        const std::size_t at = run[2].last + 1;
+        std::size_t length = std::min(w, size - at);
+        if (length > 0 && data[at + length - 1] == ' ') length = std::min(length, w - 1);
+        level = std::string_view(data + at, length);
     }
-    rows_.emplace_back(
-        b[1] != npos && b[1] + 1 < size ? line.substr(b[1] + 1, 1) : std::string_view(), level,
-        between(b[3], b[4]), between(b[4], b[5]), between(b[5], b[6]), between(b[6], npos));
+    rows_.emplace_back(run[1].last != npos && run[1].last + 1 < size
+                           ? line.substr(run[1].last + 1, 1)
+                           : std::string_view(),
+                       level, between(run[3], run[4]), between(run[4], run[5]),
+                       between(run[5], run[6]), between(run[6], Separator()));
     return size;
 }
 
