@@ -121,9 +121,13 @@ public:
         s.stats.setValue(vt::BarGroup::PlayOpt, 4, 5500);
         s.stats.setCameraDestroyable(true);
         if (!vt::GameDiscovery::loadLevelTable(s)) throw std::runtime_error("no level table");
-        for (std::size_t i = 0; i < s.maps.mapName.size() && i < s.levelTable.rows().size(); ++i)
-            s.maps.mapName[i] = staged[i];
-        s.maps.mapHolder = staged;
+        for (std::size_t i = 0; i < staged.size(); ++i) {
+            if (i < s.maps.mapName.size() && i < s.levelTable.rows().size() &&
+                vt::MapSlots::isMapName(staged[i]))
+                s.maps.enterStaged(static_cast<int>(i), staged[i]);
+            else
+                s.maps.mapHolder.push_back(staged[i]);
+        }
         return s;
     }
 

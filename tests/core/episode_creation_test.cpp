@@ -10,6 +10,7 @@
 #include "GameFixtures.h"
 #include "episode_core/EpisodeCreation.h"
 #include "maps_section/MapEntries.h"
+#include "maps_section/MapFolder.h"
 #include "platform/Text.h"
 
 namespace vt::test {
@@ -23,18 +24,32 @@ const char* const kClosingNote =
 // A started session on the faulty file system, with maps staged in the work folder.
 class Creation : public FaultyBed {
 public:
-    explicit Creation(const std::string& version = "1.5", int levels = 44)
+    // With `userCon`, the game's USER.CON and the pristine copy hold it in place of the bed's.
+    explicit Creation(const std::string& version = "1.5", int levels = 44,
+                      const std::string& userCon = {})
         : FaultyBed(version, levels) {
+        if (!userCon.empty()) {
+            write("game/USER.CON", userCon);
+            write("app/CONPlutonium.VT", userCon);
+        }
         started = startFaulty();
         before = read("game/USER.CON");
     }
 
     std::string gameShown() const { return path("game"); }
 
-    // Puts a file into WorkFolder and its name into MapHolder, as staging does.
+    // Puts a file into WorkFolder and its name into MapHolder, as staging does; a map goes
+    // into the next slot, as Add Map Entry puts it.
     void stage(const std::string& name, const std::string& bytes) {
         write("temp/VTTemp/" + name, bytes);
-        faulty.maps.mapHolder.push_back(name);
+        auto& maps = faulty.maps;
+        if (!MapSlots::isMapName(name)) {
+            maps.mapHolder.push_back(name);
+            return;
+        }
+        maps.enterStaged(maps.nextSlot, name);
+        maps.newMaps.push_back(MapSlots::label(maps.nextSlot) + " " + name);
+        MapEntries::advance(faulty);
     }
 
     // Answers the question with Yes and expects `boxes` more boxes after it.
@@ -157,13 +172,16 @@ TEST(CreateEpisode, WritesTheGameValuesOfTheVersionWithoutTheStatsSection) {
     }
 }
 
-TEST(CreateEpisode, StopsAtTheFirstProtectedNameInMapHolder) {
+// The protected list is checked before anything is written: the game folder stays as it was.
+TEST(CreateEpisode, StopsAtTheFirstProtectedNameInMapHolderBeforeAnyChange) {
     Creation bed;
     ASSERT_TRUE(bed.started);
     bed.stage("FIRST.MAP", "first");
     bed.stage("Second.Map", "second");
     bed.stage("THIRD.MAP", "third");
-    bed.faulty.limitList.entries = {"SECOND.MAP"};
+    bed.stage("dethtoll.mid", "MThd");
+    bed.faulty.limitList.entries = {"DETHTOLL.MID", "SECOND.MAP"};
+    const auto before = folderSnapshot(bed.path("game"));
     bed.createAnsweringYes(1);
 
     ASSERT_EQ(bed.ui.boxes.size(), 2u);
@@ -172,11 +190,112 @@ TEST(CreateEpisode, StopsAtTheFirstProtectedNameInMapHolder) {
               "Files will not be copied until you either make changes to your DeLimited List, "
               "or choose another file.");
     EXPECT_EQ(bed.ui.boxes[1].caption, bed.faulty.messageTitle);
-    EXPECT_EQ(bed.read("game/FIRST.MAP"), "first");
-    EXPECT_FALSE(bed.fs.exists(bed.path("game/Second.Map")));
-    EXPECT_FALSE(bed.fs.exists(bed.path("game/THIRD.MAP")));
-    EXPECT_NE(bed.read("game/USER.CON"), bed.before);  // the rewrite stands
+    EXPECT_EQ(folderSnapshot(bed.path("game")), before);
+    EXPECT_EQ(bed.read("game/USER.CON"), bed.before);
+    EXPECT_TRUE(bed.faultyFs.copies.empty());
     bed.expectArrowAgain();
+}
+
+// A map whose slot was undone stays staged but is not copied while its level plays the
+// game's own map, even where that map has the staged file's name; filled again, it is.
+TEST(CreateEpisode, CopiesAStagedMapOnlyWhileASlotHoldsIt) {
+    for (const bool fillAgain : {false, true}) {
+        SCOPED_TRACE(fillAgain ? "filled again" : "undone");
+        Creation bed;
+        ASSERT_TRUE(bed.started);
+        auto& s = bed.faulty;
+        s.maps.promptRename = false;
+        ASSERT_EQ(::mkdir(bed.path("picked").c_str(), 0755), 0);
+        bed.write("picked/E1L2.MAP", "a user's map named like the second level");
+        MapFolder::pointAt(s, bed.path("picked"));
+        ASSERT_EQ(s.maps.mapFiles, std::vector<std::string>{"E1L2.MAP"});
+        MapEntries::addMapEntry(s, 0);
+        ASSERT_EQ(s.maps.mapName[0], "E1L2.MAP");
+        MapEntries::undoLastEntry(s);
+        if (fillAgain) MapEntries::addMapEntry(s, 0);
+        bed.stage("dethtoll.mid", "MThd");
+        MapEntries::insertAllDefaults(s);
+        ASSERT_EQ(s.maps.mapName[1], "E1L2.MAP");  // the level's own map
+        EXPECT_EQ(bed.read("temp/VTTemp/E1L2.MAP"), "a user's map named like the second level");
+        bed.ui.busyChanges.clear();
+        bed.createAnsweringYes(1);
+
+        ASSERT_EQ(bed.ui.boxes.size(), 2u);
+        EXPECT_EQ(bed.ui.boxes[1].text.rfind("Finished editing ", 0), 0u);
+        EXPECT_EQ(bed.read("game/dethtoll.mid"), "MThd");
+        EXPECT_EQ(bed.fs.exists(bed.path("game/E1L2.MAP")), fillAgain);
+        if (fillAgain) {
+            EXPECT_EQ(bed.read("game/E1L2.MAP"), "a user's map named like the second level");
+        }
+        bed.expectArrowAgain();
+    }
+}
+
+// Level lines padded with runs of blanks, as real USER.CON files have them: read as the game
+// reads them, filled with their own maps and written back with every field in its place.
+TEST(CreateEpisode, PaddedLevelLinesKeepTheirFieldsThroughCreateEpisode) {
+    struct Level {
+        std::string volume, level, map, parTime, designersTime, title;
+    };
+    // The blanks before the volume, the level, the map, the par time, the designers' time
+    // and the title of a line, by the line's place.
+    const std::vector<std::vector<int>> paddings = {
+        {1, 1, 2, 2, 1, 1}, {1, 1, 3, 3, 1, 1}, {1, 1, 1, 1, 1, 1}, {2, 2, 1, 1, 2, 3}};
+    for (const std::string lineEnd : {"\r\n", "\n"}) {
+        SCOPED_TRACE(lineEnd == "\n" ? "LF" : "CR LF");
+        std::vector<Level> levels;
+        std::string file = "// a mod's levels\r\ndefine MAXPLAYERHEALTH 100\r\n";
+        for (std::size_t i = 0; i < 44; ++i) {
+            const std::string n = std::to_string(i);
+            levels.push_back({std::to_string(i / 11), std::to_string(i % 11), "L" + n + ".map",
+                              "0" + std::to_string(i % 10) + ":45",
+                              "00:" + std::to_string(10 + i), "LEVEL  " + n + " OF THE MOD"});
+            const Level& l = levels.back();
+            const std::string fields[] = {l.volume, l.level, l.map, l.parTime, l.designersTime,
+                                          l.title};
+            std::string line = "definelevelname";
+            for (std::size_t f = 0; f < 6; ++f)
+                line += std::string(static_cast<std::size_t>(paddings[i % 4][f]), ' ') + fields[f];
+            file += line + lineEnd;
+        }
+        file += "definequote 0 AUTO AIMING" + lineEnd;
+
+        Creation bed("1.5", 44, file);
+        ASSERT_TRUE(bed.started);
+        auto& s = bed.faulty;
+        auto expectFields = [&levels](const LevelTable& table, std::size_t changedSlot) {
+            ASSERT_EQ(table.rowCount(), 44);
+            for (std::size_t i = 0; i < 44; ++i) {
+                const LevelRow& row = table.rows()[i];
+                const Level& l = levels[i];
+                EXPECT_EQ((std::vector<std::string_view>{row.volume, row.level, row.parTime,
+                                                         row.designersTime, row.title}),
+                          (std::vector<std::string_view>{l.volume, l.level, l.parTime,
+                                                         l.designersTime, l.title}))
+                    << "row " << i;
+                EXPECT_EQ(row.map, i == changedSlot ? "MINE.MAP" : l.map) << "row " << i;
+            }
+        };
+        expectFields(s.levelTable, 44);
+
+        MapEntries::insertAllDefaults(s);
+        for (std::size_t i = 0; i < 44; ++i) EXPECT_EQ(s.maps.mapName[i], levels[i].map) << i;
+
+        // Slot 5 takes a map of the user's; the others keep their level's own.
+        MapEntries::undoAllEntries(s);
+        for (int i = 0; i < 5; ++i) MapEntries::insertDefaultEntry(s);
+        bed.stage("MINE.MAP", "mine");
+        bed.createAnsweringYes(1);
+        ASSERT_EQ(bed.ui.boxes.size(), 2u);
+        EXPECT_EQ(bed.ui.boxes[1].text.rfind("Finished editing ", 0), 0u);
+
+        const std::string written = bed.read("game/USER.CON");
+        EXPECT_EQ(splitLines(written).size(), splitLines(file).size());
+        LevelTable back;
+        back.appendFromBytes(std::string(written));
+        expectFields(back, 5);
+        EXPECT_EQ(bed.read("game/MINE.MAP"), "mine");
+    }
 }
 
 TEST(CreateEpisode, AMissingOrHiddenUserConIsNotFound) {

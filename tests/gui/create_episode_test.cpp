@@ -26,8 +26,7 @@ private slots:
         // Stage a map into slot 0 as Add Map Entry leaves it, keeping the level's title.
         const std::string map = bed.read("maps/SPACEPORT.MAP");
         bed.write("temp/VTTemp/SPACEPORT.MAP", map);
-        session.maps.mapHolder.push_back("SPACEPORT.MAP");
-        session.maps.mapName[0] = "SPACEPORT.MAP";
+        session.maps.enterStaged(0, "SPACEPORT.MAP");
         session.maps.newMaps.push_back(vt::MapSlots::label(0) + " " +
                                        std::string(session.levelTable.rows()[0].title));
         session.maps.nextSlot = 1;

@@ -47,10 +47,26 @@ void EpisodeCreation::createEpisode(Session& session) {
     }
     if (UserConChecks::refusedAsReadOnly(session)) return;
 
-    // The new USER.CON and the staged files up to the first protected one are replaced
-    // together, all or nothing: written beside their targets, flushed to the disk at once,
-    // then put in place in MapHolder order. A staged file goes in under the name USER.CON
-    // gives it, whatever the case of the file it replaces; USER.CON keeps its own name.
+    // The staged files this episode brings into the game folder, in MapHolder order: every
+    // music track, and each map that a filled slot still holds. A protected one stops the
+    // command before anything is written, so the game folder stays as it was.
+    std::vector<std::string> copies;
+    for (const std::string& name : session.maps.mapHolder) {
+        if (!session.maps.copiedByCreateEpisode(name)) continue;
+        if (session.limitList.isDeLimited(name)) {
+            tell(session, "Vantrel will not overwrite " + name +
+                              ", because it is a DeLimited File.  Your Map Files will not be "
+                              "copied until you either make changes to your DeLimited List, or "
+                              "choose another file.");
+            return;
+        }
+        copies.push_back(name);
+    }
+
+    // The new USER.CON and the staged files are replaced together, all or nothing: written
+    // beside their targets, flushed to the disk at once, then put in place in MapHolder
+    // order. A staged file goes in under the name USER.CON gives it, whatever the case of
+    // the file it replaces; USER.CON keeps its own name.
     std::vector<FileReplacement> files(1);
     files[0].target = userCon;
     const IoResult made = UserConWriter::newUserCon(session, files[0].bytes);
@@ -58,13 +74,9 @@ void EpisodeCreation::createEpisode(Session& session) {
         tell(session, made.reason + kUserConKept);
         return;
     }
-    const auto& staged = session.maps.mapHolder;
-    std::size_t copies = 0;
-    while (copies < staged.size() && !session.limitList.isDeLimited(staged[copies])) {
-        const std::string& name = staged[copies++];
+    for (const std::string& name : copies)
         files.push_back(
             {joinPath(session.gameFolder, name), joinPath(session.workFolder, name), {}, true});
-    }
 
     std::size_t failed = 0;
     const IoResult result = fs.replaceFiles(files, failed);
@@ -73,16 +85,9 @@ void EpisodeCreation::createEpisode(Session& session) {
         return;
     }
     if (!result) {
-        tell(session, "Vantrel could not copy " + staged[failed - 1] + " into " +
+        tell(session, "Vantrel could not copy " + copies[failed - 1] + " into " +
                           session.gameFolder + "\r" + result.reason +
                           "\r\rNo staged file has been copied." + kUserConKept);
-        return;
-    }
-    if (copies < staged.size()) {
-        tell(session, "Vantrel will not overwrite " + staged[copies] +
-                          ", because it is a DeLimited File.  Your Map Files will not be "
-                          "copied until you either make changes to your DeLimited List, or "
-                          "choose another file.");
         return;
     }
 

@@ -13,8 +13,9 @@ public:
     static void click(Session& session);
     // The question; on Yes, the episode is created under the hourglass.
     static void confirmCreateEpisode(Session& session);
-    // Creates the episode: the checks of USER.CON, the rewrite, the copies in MapHolder order
-    // (stopping at the first protected or failed one) and the closing message.
+    // Creates the episode: the checks of USER.CON and of the protected list, then the
+    // rewrite and the copies of the staged files in MapHolder order, all or nothing, and
+    // the closing message. A map whose slot was undone is not copied.
     static void createEpisode(Session& session);
 };
 

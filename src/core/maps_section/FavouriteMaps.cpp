@@ -8,7 +8,7 @@
 namespace vt {
 
 bool FavouriteMaps::isFavouriteLine(const std::string& line) {
-    return line.size() >= 4 && toUpper(line.substr(line.size() - 4)) == ".MAP";
+    return MapSlots::isMapName(line);
 }
 
 void FavouriteMaps::insertFavorites(Session& session) {
@@ -53,12 +53,11 @@ bool FavouriteMaps::insert(Session& session, const std::string& path) {
     auto& maps = session.maps;
     const int i = maps.nextSlot;
     const auto row = static_cast<std::size_t>(i);
-    maps.mapName[row] = name;
+    maps.enterStaged(i, name);
     // The title is the file name in the game's character set, case and extension kept.
     const std::string title = Windows1252::fromUtf8(name);
     maps.newMaps.push_back(MapSlots::label(i) + " " + title);
     session.levelTable.setTitle(row, title);
-    maps.mapHolder.push_back(name);
     MapEntries::advance(session);
     return true;
 }

@@ -23,8 +23,7 @@ void MapEntries::addMapEntry(Session& session, int fileLine) {
 
     const int i = maps.nextSlot;
     const auto row = static_cast<std::size_t>(i);
-    maps.mapName[row] = file;
-    maps.mapHolder.push_back(file);
+    maps.enterStaged(i, file);
     std::string proposal(session.levelTable.rows()[row].title);
     maps.newMaps.push_back(MapSlots::label(i) + " " + proposal);
 
@@ -98,7 +97,7 @@ void MapEntries::insertDefaultEntry(Session& session) {
     const int i = maps.nextSlot;
     const auto row = static_cast<std::size_t>(i);
     const LevelRow& level = session.levelTable.rows()[row];
-    maps.mapName[row] = std::string(level.map);
+    maps.enterDefault(i, std::string(level.map));
     maps.newMaps.push_back(MapSlots::label(i) + " " + std::string(level.title));
     advance(session);
 }
@@ -119,7 +118,7 @@ void MapEntries::undoLastEntry(Session& session) {
     if (maps.newMaps.empty() || maps.nextSlot <= 0) return;
     maps.insertEnabled = true;
     maps.nextSlot -= 1;
-    maps.mapName[static_cast<std::size_t>(maps.nextSlot)].clear();
+    maps.empty(maps.nextSlot);
     maps.newMaps.pop_back();
 }
 

@@ -21,6 +21,10 @@ public:
     static std::string label(int slot);
 
     std::array<std::string, kSlotCount> mapName;  // MapName(i); empty while the slot is empty
+    // Slot i holds the map staged under its name (Add Map Entry, Insert Favorites); a slot
+    // filled with its level's own map names the game's file, even where a staged file has
+    // that name.
+    std::array<bool, kSlotCount> holdsStaged{};
     std::vector<std::string> newMaps;             // NewMaps: one line per filled slot
     int nextSlot = 0;                             // NextSlot
     bool insertEnabled = true;                    // DefaultAll, AddMap, SkipMap, LoadFavorites
@@ -34,6 +38,21 @@ public:
     // File1: the map folder and its "*.map" files in alphabetical order.
     std::string mapFolder;
     std::vector<std::string> mapFiles;
+
+    // Fills slot `slot` with the map staged under `name`: the slot names it and MapHolder
+    // gains it.
+    void enterStaged(int slot, const std::string& name);
+    // Fills slot `slot` with its level's own map `name`, which is the game's file.
+    void enterDefault(int slot, const std::string& name);
+    // Empties slot `slot`; the file staged for it stays in WorkFolder and MapHolder.
+    void empty(int slot);
+
+    // A map's file name: one that ends in ".map", ignoring case. MapHolder holds maps and
+    // music tracks.
+    static bool isMapName(const std::string& name);
+    // Create Episode copies the staged file of this MapHolder name: a music track always, a
+    // map only while a filled slot holds it.
+    bool copiedByCreateEpisode(const std::string& name) const;
 
     // The file on a line of File1; empty for a line that is not listed (-1: none selected).
     std::string fileAt(int line) const;
