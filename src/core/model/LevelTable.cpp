@@ -28,21 +28,45 @@ std::size_t scanLine(std::string_view bytes, std::size_t from, Separator (&run)[
     const char* const data = bytes.data();
     const std::size_t size = bytes.size();
     int found = 0;
-    std::size_t i = from;
-    while (i < size && found < 6) {
-        const char c = data[i];
-        if (c == '\r' || c == '\n') return i;
-        if (c != ' ') {
-            ++i;
-            continue;
+    // The blank at p joins the run it follows or begins the next; false when it would begin
+    // a seventh, where the title has begun.
+    auto take = [&run, &found](std::size_t p) {
+        if (found > 0 && p == run[found].last + 1) {
+            run[found].last = p;
+            return true;
         }
-        Separator& separator = run[++found];
-        separator.first = i;
-        while (i + 1 < size && data[i + 1] == ' ') ++i;
-        separator.last = i++;
+        if (found == 6) return false;
+        run[++found] = {p, p};
+        return true;
+    };
+    std::size_t i = from;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: the blanks and the line ends of a block are the set bits
+    // of its masks; blanks after the line end do not count.
+    typedef char Lanes __attribute__((vector_size(16)));
+    const Lanes space = Lanes{} + ' ';
+    const Lanes cr = Lanes{} + '\r';
+    const Lanes lf = Lanes{} + '\n';
+    for (; i + 16 <= size; i += 16) {
+        Lanes chunk;
+        std::memcpy(&chunk, data + i, 16);
+        const auto ends = static_cast<unsigned>(
+            __builtin_ia32_pmovmskb128(reinterpret_cast<Lanes>((chunk == cr) | (chunk == lf))));
+        auto blanks = static_cast<unsigned>(
+            __builtin_ia32_pmovmskb128(reinterpret_cast<Lanes>(chunk == space)));
+        if (ends) blanks &= (ends & (0u - ends)) - 1;
+        for (; blanks; blanks &= blanks - 1) {
+            const std::size_t p = i + static_cast<std::size_t>(__builtin_ctz(blanks));
+            if (!take(p)) return LineCursor::lineEndFrom(bytes, p);
+        }
+        if (ends) return i + static_cast<std::size_t>(__builtin_ctz(ends));
+        // The sixth run ended within the block: the title has begun.
+        if (found == 6 && run[6].last + 1 < i + 16) return LineCursor::lineEndFrom(bytes, i + 16);
     }
-    // The title needs no blanks: only where the line ends.
-    return LineCursor::lineEndFrom(bytes, i);
+#endif
+    for (; i < size && data[i] != '\r' && data[i] != '\n'; ++i)
+        if (data[i] == ' ' && !take(i)) return LineCursor::lineEndFrom(bytes, i);
+    return i;
 }
 
 }  // namespace
