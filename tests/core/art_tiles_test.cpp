@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include "FileSizeLimit.h"
+#include "FolderSnapshot.h"
 #include "GameFixtures.h"
+#include "PermissionBitsHonoured.h"
 #include "TestBed.h"
 #include "maps_section/ArtTiles.h"
 #include "platform/Text.h"
@@ -94,7 +100,7 @@ TEST_F(AddArtTiles, AProtectedTileNameIsRefusedWhetherOrNotTheFileExists) {
     EXPECT_EQ(bed.read("game/TILES012.ART"), "kept");
 }
 
-TEST_F(AddArtTiles, CancelShortFilesAndFailedCopiesCopyNothing) {
+TEST_F(AddArtTiles, CancelAndShortFilesCopyNothing) {
     bed.ui.expectOpenFileCancel();
     ArtTiles::addArtTiles(s);
     EXPECT_EQ(s.locations.artFolder, bed.path("app"));
@@ -109,20 +115,88 @@ TEST_F(AddArtTiles, CancelShortFilesAndFailedCopiesCopyNothing) {
                   " is too short to be an ART file: it holds no tile number, so Vantrel did not "
                   "copy it.");
     EXPECT_EQ(bed.read("art/short.art"), "123456789");
+}
 
-    // A read-only tile file is not replaced, even after Yes; the command ends silently.
-    bed.write("game/TILES005.ART", "read-only tiles");
-    ASSERT_EQ(::chmod(bed.path("game/TILES005.ART").c_str(), 0444), 0);
-    bed.write("art/five.art", fixtures::artFile(5 * 256));
-    addChosen("art/five.art", {Answer::Yes});
-    EXPECT_EQ(bed.ui.boxes.size(), 2u);
-    EXPECT_EQ(bed.read("game/TILES005.ART"), "read-only tiles");
+std::string notCopied(const TestBed& bed, const std::string& source, const std::string& reason) {
+    return "Vantrel could not copy " + bed.path(source) + " into " + bed.path("game") + "\r" +
+           reason + "\r\rYour game folder was not changed.";
+}
 
-    // A chosen file that is gone by the time it is read.
-    bed.ui.expectOpenFile(bed.path("art/gone.art"));
-    ArtTiles::addArtTiles(s);
-    EXPECT_EQ(bed.ui.boxes.size(), 2u);
-    EXPECT_EQ(bed.fs.currentFolder(), bed.path("app"));
+// The real file layer refuses, and the user is told which file, where, and why; the game
+// folder keeps what it held. A folder without a write bit refuses also as root here, since
+// the test holds itself to the permission bits.
+TEST(AddArtTilesFailures, ACopyThatFailsIsSaidAndTheGameFolderKept) {
+    enum class Refusal { ReadOnlyTile, ReadOnlyFolder, SourceGone };
+    struct Case {
+        const char* what;
+        Refusal refusal;
+        const char* chosen;  // under art/
+        std::vector<Answer> answers;
+        std::string reason;  // after the path of the bed's folder
+    };
+    const Case cases[] = {
+        {"read-only tile file after Yes",
+         Refusal::ReadOnlyTile,
+         "five.art",
+         {Answer::Yes, Answer::Ok},
+         "game/TILES005.ART: the file is read-only"},
+        {"read-only game folder",
+         Refusal::ReadOnlyFolder,
+         "five.art",
+         {Answer::Ok},
+         std::string("game/TILES005.ART: ") + std::strerror(EACCES)},
+        {"chosen file gone",
+         Refusal::SourceGone,
+         "gone.art",
+         {Answer::Ok},
+         std::string("art/gone.art: ") + std::strerror(ENOENT)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestBed bed;
+        ASSERT_TRUE(bed.start());
+        Session& s = *bed.session;
+        bed.write("art/five.art", fixtures::artFile(5 * 256));
+        if (c.refusal == Refusal::ReadOnlyTile) {
+            bed.write("game/TILES005.ART", "read-only tiles");
+            ASSERT_EQ(::chmod(bed.path("game/TILES005.ART").c_str(), 0444), 0);
+        }
+        if (c.refusal == Refusal::ReadOnlyFolder) {
+            ASSERT_EQ(::chmod(bed.path("game").c_str(), 0555), 0);
+        }
+        const auto before = folderSnapshot(bed.path("game"));
+        {
+            PermissionBitsHonoured honoured;
+            ASSERT_TRUE(honoured.active());
+            bed.ui.expectOpenFile(bed.path(std::string("art/") + c.chosen));
+            for (Answer answer : c.answers) bed.ui.expectMessage(answer);
+            ArtTiles::addArtTiles(s);
+        }
+        ASSERT_EQ(bed.ui.boxes.size(), c.answers.size());
+        EXPECT_EQ(bed.ui.boxes.back().text,
+                  notCopied(bed, std::string("art/") + c.chosen, bed.path(c.reason)));
+        EXPECT_EQ(bed.ui.boxes.back().caption, s.messageTitle);
+        EXPECT_EQ(folderSnapshot(bed.path("game")), before);
+        EXPECT_EQ(bed.fs.currentFolder(), bed.path("app"));
+        EXPECT_FALSE(bed.ui.busy(Window::Maps));
+    }
+}
+
+// The real file layer out of room: a child process whose files may not grow past 64 KB
+// copies a tile file of 1 MB.
+TEST(AddArtTilesFailures, AFullDiskIsSaidAndLeavesNothing) {
+    TestBed bed;
+    ASSERT_TRUE(bed.start());
+    bed.write("art/big.art", fixtures::artFile(7 * 256) + std::string(1 << 20, 'p'));
+    const auto before = folderSnapshot(bed.path("game"));
+    const std::string told = inChildWithFileSizeLimit(64 * 1024, [&bed] {
+        bed.ui.expectOpenFile(bed.path("art/big.art")).expectMessage();
+        ArtTiles::addArtTiles(*bed.session);
+        return bed.ui.boxes.size() == 1 ? bed.ui.boxes[0].text : std::string("no message");
+    });
+    EXPECT_EQ(told, notCopied(bed, "art/big.art",
+                              bed.path("game/TILES007.ART") + ": " + std::strerror(EFBIG)));
+    EXPECT_EQ(folderSnapshot(bed.path("game")), before);
 }
 
 }  // namespace

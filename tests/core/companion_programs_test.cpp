@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -6,8 +7,10 @@
 #include "FaultyBed.h"
 #include "TestBed.h"
 #include "episode_core/CompanionPrograms.h"
+#include "episode_core/Startup.h"
 #include "maps_section/MapBrowse.h"
 #include "platform/Text.h"
+#include "platform_posix/PosixProgramLauncher.h"
 
 namespace vt::test {
 namespace {
@@ -123,20 +126,87 @@ TEST(CompanionPrograms, AStoredPathWhoseFileIsGoneDoesNothing) {
     EXPECT_TRUE(bed.ui.dialogs.empty());
 }
 
-TEST(CompanionPrograms, AStartThatFailsIsReported) {
+std::string startFailure(const std::string& name, const std::string& path) {
+    return "Vantrel could not start " + name + " from " + path +
+           ".\rMake sure that this file is a program that can run here.\r\rVantrel has "
+           "forgotten this location: choose the program again at the next click.";
+}
+
+// A stored file that the system will not start (no execute bit, or not a program) is
+// reported and forgotten at once, in Program Locations.VT too: the next click asks for the
+// program again, and so does the first click after a restart, also one after a crash that
+// skipped the exit's save. The real launcher tries each file.
+TEST(CompanionPrograms, AFileThatCannotBeStartedIsForgottenAndAskedForAgain) {
+    struct Case {
+        const char* what;
+        mode_t mode;
+    };
+    for (const Case& c : {Case{"no execute bit", 0644}, Case{"not a program", 0755}}) {
+        SCOPED_TRACE(c.what);
+        TestBed bed;
+        const std::string exe = putProgram(bed, "Quillhaven.exe");
+        ASSERT_EQ(::chmod(exe.c_str(), c.mode), 0);
+        const std::string dunmere = putProgram(bed, "Dunmere.exe");
+        bed.write("app/Program Locations.VT", "DMR=" + dunmere + "\r\nQUILLHAVEN=" + exe + "\r\n");
+        PosixProgramLauncher launcher;
+        Platform platform{bed.ui,     bed.fs,   bed.env,    bed.clock,
+                          bed.random, launcher, bed.screen, bed.help};
+        Session first(platform);
+        first.programFolder = bed.path("app");
+        ASSERT_TRUE(Startup::loadMainMenu(first, 1));
+        ASSERT_EQ(first.locations.quillhavenPath, exe);
+
+        bed.ui.expectMessage();
+        CompanionPrograms::click(first, CompanionProgram::Quillhaven);
+        ASSERT_EQ(bed.ui.boxes.size(), 1u);
+        EXPECT_EQ(bed.ui.boxes[0].text, startFailure("Quillhaven", exe));
+        EXPECT_EQ(bed.ui.boxes[0].caption, first.messageTitle);
+        EXPECT_TRUE(first.locations.quillhavenPath.empty());
+        // Saved at once; the other program's location stays.
+        const std::string saved = bed.read("app/Program Locations.VT");
+        EXPECT_EQ(saved.find("QUILLHAVEN="), std::string::npos) << saved;
+        EXPECT_EQ(saved.rfind("DMR=" + dunmere + "\r\n", 0), 0u) << saved;
+
+        // The next click asks where the program is.
+        bed.ui.expectMessage().expectOpenFileCancel();
+        CompanionPrograms::click(first, CompanionProgram::Quillhaven);
+        EXPECT_EQ(bed.ui.boxes.back().text, firstUse(kCompanions[0]));
+        EXPECT_EQ(bed.ui.dialogs.size(), 1u);
+
+        // A new run, started without the first one's exit, asks again.
+        Session& next = *bed.session;
+        ASSERT_TRUE(bed.start());
+        EXPECT_TRUE(next.locations.quillhavenPath.empty());
+        EXPECT_EQ(next.locations.dunmerePath, dunmere);
+        bed.ui.expectMessage().expectOpenFileCancel();
+        CompanionPrograms::click(next, CompanionProgram::Quillhaven);
+        EXPECT_EQ(bed.ui.boxes.back().text, firstUse(kCompanions[0]));
+        EXPECT_EQ(bed.ui.dialogs.size(), 2u);
+        EXPECT_TRUE(bed.launcher.started.empty());
+    }
+}
+
+// The next click after a failed start locates the program again: a file that starts is
+// kept and started in that click.
+TEST(CompanionPrograms, AfterAFailedStartTheNextChoiceIsKept) {
     TestBed bed;
-    const std::string exe = putProgram(bed, "Quillhaven.exe");
-    bed.write("app/Program Locations.VT", "QUILLHAVEN=" + exe + "\r\n");
+    const std::string broken = putProgram(bed, "Dunmere.exe");
+    bed.write("app/Program Locations.VT", "DMR=" + broken + "\r\n");
     ASSERT_TRUE(bed.start());
     bed.launcher.result = false;
     bed.ui.expectMessage();
-    CompanionPrograms::click(*bed.session, CompanionProgram::Quillhaven);
-    ASSERT_EQ(bed.ui.boxes.size(), 1u);
-    EXPECT_EQ(bed.ui.boxes[0].text,
-              "Vantrel could not start Quillhaven from " + exe +
-                  ".\rMake sure that this file is a program that can run here.");
-    EXPECT_EQ(bed.ui.boxes[0].caption, bed.session->messageTitle);
-    EXPECT_EQ(bed.session->locations.quillhavenPath, exe);
+    CompanionPrograms::click(*bed.session, CompanionProgram::Dunmere);
+    EXPECT_EQ(bed.ui.boxes.back().text, startFailure("Dunmere", broken));
+
+    bed.launcher.result = true;
+    ASSERT_TRUE(bed.fs.makeFolder(bed.path("tools/good")));
+    bed.write("tools/good/Dunmere.exe", "program");
+    const std::string good = bed.path("tools/good/Dunmere.exe");
+    bed.ui.expectMessage().expectOpenFile(good);
+    CompanionPrograms::click(*bed.session, CompanionProgram::Dunmere);
+    EXPECT_EQ(bed.session->locations.dunmerePath, good);
+    EXPECT_EQ(bed.launcher.started, (std::vector<std::string>{broken, good}));
+    EXPECT_EQ(bed.read("app/Program Locations.VT").rfind("DMR=" + good + "\r\n", 0), 0u);
 }
 
 // A save that fails ends the locate without a word; the path holds for this run and the

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include "FileSizeLimit.h"
 #include "GameFixtures.h"
+#include "PermissionBitsHonoured.h"
 #include "TestBed.h"
 #include "maps_section/MapEntries.h"
 #include "maps_section/MusicTracks.h"
@@ -173,29 +179,85 @@ TEST(MusicTrack, CancelStagesNothingAndKeepsTheFolderCurrentAtTheStart) {
     EXPECT_FALSE(bed.ui.busy(Window::Maps));
 }
 
-TEST(MusicTrack, FailuresEndQuietlyAndListNothing) {
+std::string notStaged(const TestBed& bed, const std::string& source, const std::string& workFolder,
+                      const std::string& reason) {
+    return "Vantrel could not copy " + bed.path(source) + " into its work folder " +
+           bed.path(workFolder) + "\r" + bed.path(reason) + "\r\rThe level keeps the music it had.";
+}
+
+// A copy that the real file layer refuses is said, naming the file, the work folder and
+// the reason, and lists nothing. A folder without a write bit refuses also as root here,
+// since the test holds itself to the permission bits.
+TEST(MusicTrack, AFailedCopyIsSaidAndListsNothing) {
+    enum class Refusal { SourceGone, NoWorkFolder, ReadOnlyWorkFolder };
     struct Case {
-        const char* name;
-        bool missingChoice;  // the chosen file is gone before its length is read
-        bool missingWorkFolder;
+        const char* what;
+        Refusal refusal;
+        std::string reason;  // after the path of the bed's folder
     };
-    for (const Case c : {Case{"file gone", true, false}, Case{"no work folder", false, true}}) {
-        SCOPED_TRACE(c.name);
+    const Case cases[] = {
+        {"file gone", Refusal::SourceGone, std::string("music/gone.mid: ") + std::strerror(ENOENT)},
+        {"no work folder", Refusal::NoWorkFolder,
+         std::string("temp/Gone/stalker.mid: ") + std::strerror(ENOENT)},
+        {"read-only work folder", Refusal::ReadOnlyWorkFolder,
+         std::string("temp/VTTemp/stalker.mid: ") + std::strerror(EACCES)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         TestBed bed;
         prepare(bed);
         Session& s = *bed.session;
-        if (c.missingWorkFolder) s.workFolder = bed.path("temp/Gone");
+        const std::string workFolder =
+            c.refusal == Refusal::NoWorkFolder ? "temp/Gone" : "temp/VTTemp";
+        s.workFolder = bed.path(workFolder);
+        if (c.refusal == Refusal::ReadOnlyWorkFolder) {
+            ASSERT_EQ(::chmod(bed.path("temp/VTTemp").c_str(), 0555), 0);
+        }
         const auto held = s.maps.mapHolder;
-        bed.ui.expectOpenFile(bed.path(c.missingChoice ? "music/gone.mid" : "music/tune.mid"));
+        const std::string chosen =
+            c.refusal == Refusal::SourceGone ? "music/gone.mid" : "music/tune.mid";
+        {
+            PermissionBitsHonoured honoured;
+            ASSERT_TRUE(honoured.active());
+            bed.ui.expectOpenFile(bed.path(chosen)).expectMessage();
+            MusicTracks::chooseTrack(s, 0);
+        }
 
-        MusicTracks::chooseTrack(s, 0);
-
-        EXPECT_TRUE(bed.ui.boxes.empty());
+        ASSERT_EQ(bed.ui.boxes.size(), 1u);
+        EXPECT_EQ(bed.ui.boxes[0].text, notStaged(bed, chosen, workFolder, c.reason));
+        EXPECT_EQ(bed.ui.boxes[0].caption, s.messageTitle);
         EXPECT_EQ(s.maps.mapHolder, held);
+        EXPECT_TRUE(bed.fs.listFiles(bed.path("temp/VTTemp"), "*", true).empty());
         EXPECT_EQ(s.locations.midiFolder, bed.path("music"));
         EXPECT_EQ(bed.fs.currentFolder(), bed.path("app"));
         EXPECT_FALSE(bed.ui.busy(Window::Maps));
+        ::chmod(bed.path("temp/VTTemp").c_str(), 0755);
     }
+}
+
+// The real file layer out of room: in a child process whose files may not grow past
+// 16 KB, new music for a level that has staged music already cannot be staged. The user
+// is told so, and the level keeps the track staged before, so Create Episode copies that.
+TEST(MusicTrack, AFullWorkFolderIsSaidAndTheLevelKeepsItsMusic) {
+    TestBed bed;
+    prepare(bed);
+    Session& s = *bed.session;
+    bed.ui.expectOpenFile(bed.path("music/tune.mid")).expectMessage();
+    MusicTracks::chooseTrack(s, 1);
+    const auto held = s.maps.mapHolder;
+    bed.write("music/long.mid", std::string(60000, 'L'));
+
+    const std::string told = inChildWithFileSizeLimit(16 * 1024, [&] {
+        bed.ui.expectOpenFile(bed.path("music/long.mid")).expectMessage();
+        MusicTracks::chooseTrack(s, 1);
+        std::string text = bed.ui.boxes.size() == 2 ? bed.ui.boxes[1].text : "no message";
+        if (s.maps.mapHolder != held) text += "\rlisted";
+        return text;
+    });
+
+    EXPECT_EQ(told, notStaged(bed, "music/long.mid", "temp/VTTemp",
+                              std::string("temp/VTTemp/dethtoll.mid: ") + std::strerror(EFBIG)));
+    EXPECT_EQ(bed.read("temp/VTTemp/dethtoll.mid"), std::string(1000, 'm'));
 }
 
 TEST(MusicTrack, AgainForTheSharedSlotReplacesTheStagedFileAndListsItAgain) {

@@ -2,8 +2,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "FaultyBed.h"
 #include "GameFixtures.h"
+#include "PermissionBitsHonoured.h"
 #include "TestBed.h"
 #include "maps_section/MapEntries.h"
 #include "maps_section/RestoreUserCon.h"
@@ -186,21 +190,76 @@ TEST(RestoreUserCon, AMissingUserConIsPutInPlace) {
     EXPECT_EQ(bed.session->levelTable.rowCount(), 44);
 }
 
-TEST(RestoreUserCon, ReadOnlyWithAnotherAttributePassesTheTestAndTheCopyFails) {
-    FaultyBed bed("1.3D");
-    ASSERT_TRUE(bed.startFaulty());
-    const std::string before = bed.read("game/USER.CON");
-    ASSERT_EQ(::chmod(bed.path("game/USER.CON").c_str(), 0444), 0);
-    bed.faultyFs.attributeValues["USER.CON"] = kReadOnly | kHidden | kArchive;
-    bed.ui.expectMessage(Answer::Yes).expectMessage();
-    RestoreUserCon::restore(bed.faulty);
-    ASSERT_EQ(bed.ui.boxes.size(), 2u);
-    EXPECT_EQ(bed.ui.boxes[0].caption, "Restoring user.con file...");
-    EXPECT_NE(bed.ui.boxes[1].text.find(bed.path("app") + "/CONRestore.VT was not erased"),
-              std::string::npos);
-    EXPECT_EQ(bed.read("game/USER.CON"), before);
+// A pristine copy that is there but cannot be put in place is not called missing: the
+// message names the file that failed and the reason, the way Create Episode says it, and
+// USER.CON and the level table stay as they were. The real file layer refuses; a game
+// folder without a write bit refuses also as root here, since the test holds itself to
+// the permission bits.
+TEST(RestoreUserCon, ACopyThatFailsNamesTheFileAndTheReason) {
+    enum class Refusal { ReadOnlyAndHidden, ReadOnlyGameFolder, PristineIsAFolder };
+    struct Case {
+        const char* what;
+        const char* version;
+        Refusal refusal;
+        std::string (*text)(const TestBed& bed);
+    };
+    const Case cases[] = {
+        {"read-only and hidden USER.CON passes the read-only test", "1.3D",
+         Refusal::ReadOnlyAndHidden,
+         [](const TestBed& bed) {
+             return "Vantrel could not write " + bed.path("game/USER.CON") + "\r" +
+                    bed.path("game/USER.CON") + ": the file is read-only";
+         }},
+        {"read-only game folder", "1.5", Refusal::ReadOnlyGameFolder,
+         [](const TestBed& bed) {
+             return "Vantrel could not write " + bed.path("game/USER.CON") + "\r" +
+                    bed.path("game/USER.CON") + ": " + std::strerror(EACCES);
+         }},
+        {"a folder where the pristine copy should be", "1.4", Refusal::PristineIsAFolder,
+         [](const TestBed& bed) {
+             return "Vantrel could not read " + bed.path("app/CONPlutonium.VT") + "\r" +
+                    bed.path("app/CONPlutonium.VT") + ": is a folder";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FaultyBed bed(c.version);
+        ASSERT_TRUE(bed.startFaulty());
+        Session& s = bed.faulty;
+        const std::string edited = fixtures::userCon(9);
+        bed.write("game/USER.CON", edited);
+        s.levelTable.setTitle(2, "TYPED");
+        switch (c.refusal) {
+            case Refusal::ReadOnlyAndHidden:
+                ASSERT_EQ(::chmod(bed.path("game/USER.CON").c_str(), 0444), 0);
+                bed.faultyFs.attributeValues["USER.CON"] = kReadOnly | kHidden | kArchive;
+                break;
+            case Refusal::ReadOnlyGameFolder:
+                ASSERT_EQ(::chmod(bed.path("game").c_str(), 0555), 0);
+                break;
+            case Refusal::PristineIsAFolder:
+                ASSERT_EQ(::unlink(bed.path("app/CONPlutonium.VT").c_str()), 0);
+                ASSERT_EQ(::mkdir(bed.path("app/CONPlutonium.VT").c_str(), 0755), 0);
+                break;
+        }
+        {
+            PermissionBitsHonoured honoured;
+            ASSERT_TRUE(honoured.active());
+            bed.ui.expectMessage(Answer::Yes).expectMessage();
+            RestoreUserCon::restore(s);
+        }
+        ASSERT_EQ(bed.ui.boxes.size(), 2u);
+        EXPECT_EQ(bed.ui.boxes[0].caption, "Restoring user.con file...");
+        EXPECT_EQ(bed.ui.boxes[1].text, c.text(bed) + "\r\rUSER.CON keeps its previous contents.");
+        EXPECT_EQ(bed.ui.boxes[1].caption, s.messageTitle);
+        EXPECT_EQ(bed.read("game/USER.CON"), edited);
+        EXPECT_EQ(s.levelTable.rows()[2].title, "TYPED");
+        EXPECT_FALSE(bed.ui.busy(Window::Maps));
+        ::chmod(bed.path("game").c_str(), 0755);
+    }
 }
 
+// USER.CON is restored, but reading it again fails: the message says so with the reason.
 TEST(RestoreUserCon, AFailedReloadIsReportedAfterTheCopy) {
     FaultyBed bed("1.4");
     ASSERT_TRUE(bed.startFaulty());
@@ -208,8 +267,9 @@ TEST(RestoreUserCon, AFailedReloadIsReportedAfterTheCopy) {
     bed.faultyFs.failReads.insert("USER.CON");
     bed.ui.expectMessage(Answer::Yes).expectMessage();
     RestoreUserCon::restore(bed.faulty);
-    EXPECT_EQ(bed.ui.boxes.back().text.rfind("Vantrel was unable to restore your User.con", 0), 0u);
-    EXPECT_NE(bed.ui.boxes.back().text.find("CONPlutonium.VT"), std::string::npos);
+    EXPECT_EQ(bed.ui.boxes.back().text, "Vantrel restored " + bed.path("game/USER.CON") +
+                                            ", but could not read it again\r" +
+                                            bed.path("game/USER.CON") + ": Input/output error");
     EXPECT_EQ(bed.read("game/USER.CON"), bed.read("app/CONPlutonium.VT"));
     EXPECT_EQ(bed.faulty.levelTable.rowCount(), 0);
 }

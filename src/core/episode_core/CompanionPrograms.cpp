@@ -50,10 +50,19 @@ void CompanionPrograms::click(Session& session, CompanionProgram program) {
         locate(session, program);
     }
     if (path.empty() || !platform.fs.fileExists(path)) return;
-    if (!platform.launcher.start(path))
-        platform.ui.messageBox(std::string("Vantrel could not start ") + p.name + " from " + path +
-                                   ".\rMake sure that this file is a program that can run here.",
-                               session.pickMessageTitle());
+    if (platform.launcher.start(path)) return;
+    // A file that cannot be started is not kept: the next click asks for the program again,
+    // also after a restart.
+    const std::string failed = path;
+    session.locations.*p.path = std::string();
+    // A failed save says nothing here: the exit saves the locations again and tells of a
+    // failure then.
+    (void)LocationsFile::save(session);
+    platform.ui.messageBox(std::string("Vantrel could not start ") + p.name + " from " + failed +
+                               ".\rMake sure that this file is a program that can run here."
+                               "\r\rVantrel has forgotten this location: choose the program "
+                               "again at the next click.",
+                           session.pickMessageTitle());
 }
 
 void CompanionPrograms::locate(Session& session, CompanionProgram program) {

@@ -3,14 +3,13 @@
 #include "maps_section/MapEntries.h"
 #include "platform/BusyGuard.h"
 #include "platform/Text.h"
+#include "session/CopyFailure.h"
 #include "session/UserConChecks.h"
 #include "session/UserConWriter.h"
 
 namespace vt {
 
 namespace {
-
-constexpr const char* kUserConKept = "\r\rUSER.CON keeps its previous contents.";
 
 void tell(Session& session, const std::string& text) {
     session.platform.ui.messageBox(text, session.pickMessageTitle());
@@ -71,7 +70,7 @@ void EpisodeCreation::createEpisode(Session& session) {
     files[0].target = userCon;
     const IoResult made = UserConWriter::newUserCon(session, files[0].bytes);
     if (!made) {
-        tell(session, made.reason + kUserConKept);
+        tell(session, made.reason + UserConChecks::kKeptNote);
         return;
     }
     for (const std::string& name : copies)
@@ -81,13 +80,14 @@ void EpisodeCreation::createEpisode(Session& session) {
     std::size_t failed = 0;
     const IoResult result = fs.replaceFiles(files, failed);
     if (!result && failed == 0) {
-        tell(session, UserConWriter::writeFailure(session, result).reason + kUserConKept);
+        tell(session,
+             UserConWriter::writeFailure(session, result).reason + UserConChecks::kKeptNote);
         return;
     }
     if (!result) {
-        tell(session, "Vantrel could not copy " + copies[failed - 1] + " into " +
-                          session.gameFolder + "\r" + result.reason +
-                          "\r\rNo staged file has been copied." + kUserConKept);
+        tell(session, CopyFailure::text(copies[failed - 1], session.gameFolder, result.reason,
+                                        std::string("No staged file has been copied.") +
+                                            UserConChecks::kKeptNote));
         return;
     }
 

@@ -4,8 +4,20 @@
 #include "platform/CurrentFolderGuard.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
+#include "session/CopyFailure.h"
 
 namespace vt {
+
+namespace {
+
+// The chosen file could not be read or copied: the target keeps what it held.
+void tellNotCopied(Session& session, const std::string& source, const std::string& reason) {
+    session.platform.ui.messageBox(
+        CopyFailure::text(source, session.gameFolder, reason, "Your game folder was not changed."),
+        session.pickMessageTitle());
+}
+
+}  // namespace
 
 std::string ArtTiles::tileFileName(std::uint8_t number) {
     const std::string digits = std::to_string(number);
@@ -32,7 +44,10 @@ void ArtTiles::chooseAndCopy(Session& session) {
     BusyGuard busy(ui, Window::Maps);
     const std::string& source = choice->path;
     std::string header;
-    if (!platform.fs.readAt(source, 9, 1, header)) return;
+    if (const IoResult read = platform.fs.readAt(source, 9, 1, header); !read) {
+        tellNotCopied(session, source, read.reason);
+        return;
+    }
     if (header.empty()) {
         ui.messageBox(source +
                           " is too short to be an ART file: it holds no tile number, so Vantrel "
@@ -58,7 +73,10 @@ void ArtTiles::chooseAndCopy(Session& session) {
             session.pickMessageTitle(), Buttons::YesNo, Answer::Yes);
         if (answer != Answer::Yes) return;
     }
-    if (!platform.fs.copyFile(source, target)) return;
+    if (const IoResult copied = platform.fs.copyFile(source, target); !copied) {
+        tellNotCopied(session, source, copied.reason);
+        return;
+    }
     ui.messageBox("Copied... \r" + source + "\r\rSaved As...\r" + target,
                   session.pickMessageTitle());
 }

@@ -17,8 +17,10 @@ public:
 
     // The command: the user picks a file, its byte at offset 9 names the tile file, and
     // it is copied into GameFolder unless that name is protected or the user declines to
-    // replace a tile file of that name. ArtFolder takes the folder that is current at the
-    // end; the current folder is the one from before the command on every way out.
+    // replace a tile file of that name. A file that cannot be read or copied is reported
+    // with the reason, and the game folder stays as it was. ArtFolder takes the folder
+    // that is current at the end; the current folder is the one from before the command on
+    // every way out.
     static void addArtTiles(Session& session);
 
 private:

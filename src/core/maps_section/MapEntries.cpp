@@ -5,6 +5,7 @@
 #include "platform/BusyGuard.h"
 #include "platform/Text.h"
 #include "platform/Windows1252.h"
+#include "session/CopyFailure.h"
 
 namespace vt {
 
@@ -84,10 +85,10 @@ bool MapEntries::stageMap(Session& session, const std::string& folder, std::stri
         maps.stagedFrom[file] = source;
         return true;
     }
-    platform.ui.messageBox("Vantrel could not copy " + source + " into its work folder " +
-                               session.workFolder + "\r" + copied.reason +
-                               "\r\rThe map was not added to your episode.",
-                           session.pickMessageTitle());
+    platform.ui.messageBox(
+        CopyFailure::text(source, CopyFailure::workFolder(session), copied.reason,
+                          "The map was not added to your episode."),
+        session.pickMessageTitle());
     return false;
 }
 

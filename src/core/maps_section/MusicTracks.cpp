@@ -5,6 +5,7 @@
 #include "platform/CurrentFolderGuard.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
+#include "session/CopyFailure.h"
 
 namespace vt {
 
@@ -93,8 +94,8 @@ void MusicTracks::stageChosenTrack(Session& session, int slot) {
     const auto choice = chooseFile(platform, request);
     if (!choice) return;
 
+    // A length that cannot be read (-1) passes: the copy below then tells why.
     const std::int64_t length = platform.fs.fileLength(choice->path);
-    if (length < 0) return;
     if (length > kMaxTrackBytes) {
         platform.ui.messageBox(
             "You may not use MIDI files larger than 72,000 BYTES.  Duke Nukem will not play the "
@@ -109,7 +110,14 @@ void MusicTracks::stageChosenTrack(Session& session, int slot) {
             session.pickMessageTitle());
         return;
     }
-    if (!platform.fs.copyFile(choice->path, joinPath(session.workFolder, track))) return;
+    const IoResult copied = platform.fs.copyFile(choice->path, joinPath(session.workFolder, track));
+    if (!copied) {
+        platform.ui.messageBox(
+            CopyFailure::text(choice->path, CopyFailure::workFolder(session), copied.reason,
+                              "The level keeps the music it had."),
+            session.pickMessageTitle());
+        return;
+    }
     session.maps.mapHolder.push_back(track);
 
     std::string text = "When you CREATE your Episode, " + toUpper(choice->fileTitle) +

@@ -24,8 +24,9 @@ public:
 
     // The music-track command for the slot of the selected line: the open-file dialog in
     // MidiFolder, the size limit, the protected list, the copy into WorkFolder and the
-    // confirmation. On every way out MidiFolder takes the folder that is current then, and the
-    // current folder and the pointer return to what they were.
+    // confirmation. A copy that fails is reported with the reason and lists nothing, so the
+    // level keeps the music it had. On every way out MidiFolder takes the folder that is
+    // current then, and the current folder and the pointer return to what they were.
     static void chooseTrack(Session& session, int line);
 
 private:

@@ -12,19 +12,7 @@ namespace vt {
 
 namespace {
 
-// Copies the pristine file over USER.CON, then reads the level table again from it.
-bool copyAndReload(Session& session) {
-    auto& fs = session.platform.fs;
-    const std::string userCon = UserConChecks::path(session);
-    if (!fs.copyFile(UserConWriter::pristinePath(session), userCon)) return false;
-    session.levelTable.clear();
-    std::string bytes;
-    if (!fs.readFile(userCon, bytes)) return false;
-    session.levelTable.appendFromBytes(std::move(bytes));
-    return true;
-}
-
-std::string failureText(const Session& session) {
+std::string missingPristineText(const Session& session) {
     const std::string start =
         "Vantrel was unable to restore your User.con file settings.  Check to see that ";
     if (!session.gameVersion.isPlutonium())
@@ -36,6 +24,27 @@ std::string failureText(const Session& session) {
            "/CONPlutonium.VT was not erased, or moved.  NOTE: You can replace this file if it is "
            "missing by renaming a known good backup of Plutonium Pack's USER.CON to "
            "CONPlutonium.VT";
+}
+
+// Puts the pristine copy in place of USER.CON, then reads the level table again from it.
+// Gives what to tell the user when that fails, or nothing. A missing pristine copy keeps
+// the message that asks for it; any other failure names the file and the reason.
+std::string restoreFailure(Session& session) {
+    auto& fs = session.platform.fs;
+    if (!fs.exists(UserConWriter::pristinePath(session))) return missingPristineText(session);
+    std::string pristine;
+    if (const IoResult read = UserConWriter::readPristine(session, pristine); !read)
+        return read.reason + UserConChecks::kKeptNote;
+    const std::string userCon = UserConChecks::path(session);
+    if (const IoResult written = fs.writeFileAtomic(userCon, pristine); !written)
+        return UserConWriter::writeFailure(session, written).reason + UserConChecks::kKeptNote;
+    session.levelTable.clear();
+    std::string bytes;
+    if (const IoResult reread = fs.readFile(userCon, bytes); !reread)
+        return "Vantrel restored " + UserConChecks::shownPath(session) +
+               ", but could not read it again\r" + reread.reason;
+    session.levelTable.appendFromBytes(std::move(bytes));
+    return {};
 }
 
 }  // namespace
@@ -60,8 +69,8 @@ void RestoreUserCon::restore(Session& session) {
     }
 
     std::optional<BusyGuard> busy(std::in_place, ui, Window::Maps);
-    if (!copyAndReload(session)) {
-        ui.messageBox(failureText(session), session.pickMessageTitle());
+    if (const std::string failure = restoreFailure(session); !failure.empty()) {
+        ui.messageBox(failure, session.pickMessageTitle());
         return;
     }
     busy.reset();

@@ -4,6 +4,8 @@
 
 namespace vt {
 
+const char* const UserConChecks::kKeptNote = "\r\rUSER.CON keeps its previous contents.";
+
 std::string UserConChecks::shownPath(const Session& session) {
     return joinPath(session.gameFolder, "USER.CON");
 }

@@ -16,6 +16,10 @@ public:
     // True, after the "Read Only Error!" box, when USER.CON's attribute value is exactly
     // read-only (1) or read-only and archive (33); every other value passes.
     static bool refusedAsReadOnly(Session& session);
+
+    // The end of a message about a write of USER.CON that did not happen: an empty line
+    // and "USER.CON keeps its previous contents."
+    static const char* const kKeptNote;
 };
 
 }  // namespace vt

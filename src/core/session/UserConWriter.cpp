@@ -234,11 +234,17 @@ std::string UserConWriter::pristinePath(const Session& session) {
                     session.gameVersion.isPlutonium() ? "CONPlutonium.VT" : "CONRestore.VT");
 }
 
-IoResult UserConWriter::newUserCon(Session& session, std::string& bytes) {
+IoResult UserConWriter::readPristine(Session& session, std::string& bytes) {
     const std::string source = pristinePath(session);
-    std::string pristine;
-    const IoResult read = session.platform.fs.readFile(source, pristine);
+    const IoResult read = session.platform.fs.readFile(source, bytes);
     if (!read) return IoResult::failure("Vantrel could not read " + source + "\r" + read.reason);
+    return read;
+}
+
+IoResult UserConWriter::newUserCon(Session& session, std::string& bytes) {
+    std::string pristine;
+    const IoResult read = readPristine(session, pristine);
+    if (!read) return read;
     bytes = write(pristine, session.levelTable, session.maps, session.stats);
     return IoResult::success();
 }

@@ -21,6 +21,8 @@ public:
     // AppFolder + "/CONPlutonium.VT" for the Plutonium Pack.
     static std::string pristinePath(const Session& session);
 
+    // The pristine copy's bytes; on failure the reason names the pristine copy.
+    static IoResult readPristine(Session& session, std::string& bytes);
     // The new USER.CON's bytes, from the pristine copy of the game version; on failure the
     // reason names the pristine copy.
     static IoResult newUserCon(Session& session, std::string& bytes);
