@@ -10,17 +10,20 @@
 namespace vt::test {
 namespace {
 
-TEST(Windows1252, EveryByteComesBackUnchangedThroughUtf8) {
-    std::string all;
-    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+TEST(Windows1252, EveryByteButTheControlsComesBackUnchangedThroughUtf8) {
+    std::string all, back;
+    for (int b = 0; b < 256; ++b) {
+        all.push_back(static_cast<char>(b));
+        back.push_back(b < 0x20 || b == 0x7F ? '?' : static_cast<char>(b));
+    }
     const std::string utf8 = Windows1252::toUtf8(all);
-    EXPECT_EQ(Windows1252::fromUtf8(utf8), all);
+    EXPECT_EQ(Windows1252::fromUtf8(utf8), back);
     // A few bytes against their characters.
     EXPECT_EQ(Windows1252::toUtf8("\x80\x8A\x9F\xA0\xE9\xFF\x81"),
               "\u20ac\u0160\u0178\u00a0\u00e9\u00ff\u0081");
 }
 
-TEST(Windows1252, CharactersOutsideTheSetAndBrokenUtf8BecomeQuestionMarks) {
+TEST(Windows1252, CharactersOutsideTheSetControlsAndBrokenUtf8BecomeQuestionMarks) {
     struct Case {
         std::string utf8, bytes;
     };
@@ -29,9 +32,15 @@ TEST(Windows1252, CharactersOutsideTheSetAndBrokenUtf8BecomeQuestionMarks) {
         {"\u0101\u03a9\u2603", "???"},  // outside the set: one "?" per character
         {"\U0001F600x", "?x"},          // four bytes, one character
         {"\u0085", "?"},                // a control the set has no byte for
-        {"\xC3", "?"},                  // cut short
-        {"\xC3(", "?("},                // lead without its continuation
-        {"\x80\xBF", "??"},             // continuations alone
+        // The controls below the blank and delete: no line end, tab or escape gets into a
+        // line of USER.CON.
+        {"AB\r\ndefine MAXPLAYERHEALTH 1", "AB??define MAXPLAYERHEALTH 1"},
+        {"a\nb\rc\tg\x1Bh\x7Fi\x01j", "a?b?c?g?h?i?j"},
+        {std::string("\0x", 2), "?x"},
+        {"\u0081\u009d", "\x81\x9D"},  // the set's unused bytes stand for these
+        {"\xC3", "?"},                 // cut short
+        {"\xC3(", "?("},               // lead without its continuation
+        {"\x80\xBF", "??"},            // continuations alone
         // Overlong forms of every length: each byte becomes "?"; the shortest forms just
         // past them are one character.
         {"\xC0\x80", "??"},

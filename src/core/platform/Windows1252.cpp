@@ -66,6 +66,11 @@ bool readUtf8(const std::string& text, std::size_t& at, char32_t& c) {
     return true;
 }
 
+// Line ends, tab, escape and the other characters below the blank, and delete.
+bool isControl(char32_t c) {
+    return c < 0x20 || c == 0x7F;
+}
+
 }  // namespace
 
 std::string Windows1252::toUtf8(const std::string& bytes) {
@@ -82,7 +87,7 @@ std::string Windows1252::fromUtf8(const std::string& utf8) {
     while (at < utf8.size()) {
         char32_t c = 0;
         if (readUtf8(utf8, at, c)) {
-            out.push_back(byteOf(c));
+            out.push_back(isControl(c) ? '?' : byteOf(c));
         } else {
             out.push_back('?');
             ++at;
