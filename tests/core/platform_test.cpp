@@ -81,6 +81,37 @@ TEST(Windows1252, UpperCaseCoversTheAccentedLettersOfTheSet) {
     EXPECT_EQ(Windows1252::toUpper(kept), kept);
 }
 
+TEST(Windows1252, CapitalsOfUtf8TextFollowTheCapitalsOfTheSet) {
+    struct Case {
+        std::string utf8, upper;
+    };
+    const Case cases[] = {
+        {"F\u00eate Theme.mid", "F\u00caTE THEME.MID"},
+        {"Crazy \u00e9t\u00e9.template", "CRAZY \u00c9T\u00c9.TEMPLATE"},
+        {"\u00ff\u0161\u0153\u017e", "\u0178\u0160\u0152\u017d"},
+        {"\u00e0\u00e6\u00e7\u00f0\u00f6\u00f8\u00fe",
+         "\u00c0\u00c6\u00c7\u00d0\u00d6\u00d8\u00de"},
+        {"\u00c9T\u00c9 \u0178", "\u00c9T\u00c9 \u0178"},  // capitals already
+        // No capital in the set: sharp s, micro sign, f with hook, division sign.
+        {"\u00df\u00b5\u0192\u00f7", "\u00df\u00b5\u0192\u00f7"},
+        // Letters outside the set keep their case, whatever other sets do with them.
+        {"\u03c9\u0101\u015f \u2603 \u20ac \U0001F600 x",
+         "\u03c9\u0101\u015f \u2603 \u20ac \U0001F600 X"},
+        // A name that is not UTF-8 keeps its bytes; its ASCII letters are capitals.
+        {"caf\xE9 \xC3 \xE2\x82", "CAF\xE9 \xC3 \xE2\x82"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(Windows1252::toUpperUtf8(c.utf8), c.upper);
+    }
+    // Over the whole set, the capitals of a title and of its UTF-8 text agree.
+    std::string all;
+    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+    EXPECT_EQ(Windows1252::toUpperUtf8(Windows1252::toUtf8(all)),
+              Windows1252::toUtf8(Windows1252::toUpper(all)));
+}
+
 TEST(SeededRandom, DrawsLieInTheUnitIntervalAndRepeatForTheSameSeed) {
     SeededRandom a, b;
     a.seed(3723.5);

@@ -24,6 +24,11 @@ public:
     // Upper case over the whole set: the ASCII letters and the accented letters that have
     // a capital in the set (é becomes É, š Š, œ Œ, ž Ž, ÿ Ÿ). ß and µ stay as they are.
     static std::string toUpper(std::string bytes);
+
+    // The same capitals for UTF-8 text, such as a file name shown in a message: each
+    // character of the set that toUpper changes becomes its capital; every other
+    // character, and every byte that is not part of a well-formed UTF-8 character, is kept.
+    static std::string toUpperUtf8(const std::string& utf8);
 };
 
 }  // namespace vt
