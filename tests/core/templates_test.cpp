@@ -160,10 +160,8 @@ TEST(SaveTemplate, AnAccentedNameIsShownInTheCapitalsOfTheGamesSet) {
     bed.ui.expectMessage();
     Templates::open(*bed.session, 1);
     ASSERT_EQ(bed.ui.boxes.size(), 3u);
-    EXPECT_EQ(bed.ui.boxes[2].text.rfind("The template F\u00caTE cannot be loaded from " +
-                                             bed.path("app/F\u00eate.template") + ".\r",
-                                         0),
-              0u)
+    EXPECT_TRUE(startsWith(bed.ui.boxes[2].text, "The template F\u00caTE cannot be loaded from " +
+                                                     bed.path("app/F\u00eate.template") + ".\r"))
         << bed.ui.boxes[2].text;
 }
 
