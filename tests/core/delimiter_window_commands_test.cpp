@@ -22,21 +22,28 @@ TEST(DeLimiterAdd, AcceptedDuplicateAndCancelled) {
         bool appended;
         std::string note;  // the duplicate message, if any
     };
+    const std::string kFete = "f\u00eate theme.mid";
     const std::vector<Case> cases = {
-        {"default accepted", "<default>", {"user.con", "dethtoll.mid"}, true, ""},
-        {"typed, blanks kept", " My Map.MAP ", {"user.con", " My Map.MAP "}, true, ""},
+        {"default accepted", "<default>", {"user.con", kFete, "dethtoll.mid"}, true, ""},
+        {"typed, blanks kept", " My Map.MAP ", {"user.con", kFete, " My Map.MAP "}, true, ""},
         {"listed ignoring case",
          "USER.con",
-         {"user.con"},
+         {"user.con", kFete},
          false,
          "You already have USER.CON listed.  Try another one."},
-        {"cancelled", "", {"user.con"}, false, ""},
+        // Shown in the capitals of the game's set; matched as the file layer matches names.
+        {"accented name listed",
+         "F\u00eate Theme.MID",
+         {"user.con", kFete},
+         false,
+         "You already have F\u00caTE THEME.MID listed.  Try another one."},
+        {"cancelled", "", {"user.con", kFete}, false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TestBed bed;
         Session& s = *bed.session;
-        s.limitList.entries = {"user.con"};
+        s.limitList.entries = {"user.con", kFete};
         if (c.answer == "<default>")
             bed.ui.expectInputDefault();
         else

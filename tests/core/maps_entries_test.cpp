@@ -127,22 +127,35 @@ TEST_F(MapAddEntry, TitlesAreShownAsUtf8AndKeptAsSingleBytes) {
     }
 }
 
-TEST_F(MapAddEntry, AMapWhoseNameHoldsABlankIsRefusedAndNothingIsStaged) {
-    for (const std::string file : {"My Map.map", " lead.map", "trail .map"}) {
-        SCOPED_TRACE(file);
+TEST_F(MapAddEntry, AMapWhoseNameHoldsABlankOrAControlCharacterIsRefusedAndNothingIsStaged) {
+    const std::string blank =
+        "its file name holds a blank.  The game reads a level line of USER.CON word by word, so "
+        "it would not find this map.\r\rRename the file without blanks, then add it again.";
+    const std::string control =
+        "its file name holds a control character, such as a tab or a line break.  The game "
+        "reads a level line of USER.CON word by word, and such a character would split the "
+        "name or the line.\r\rRename the file without control characters, then add it again.";
+    struct Case {
+        std::string file;
+        const std::string& reason;
+    };
+    const Case cases[] = {
+        {"My Map.map", blank},       {" lead.map", blank},     {"trail .map", blank},
+        {"Top\nFloor.map", control}, {"Top\r.map", control},   {"tab\tmap.map", control},
+        {"esc\x1B.map", control},    {"del\x7F.map", control}, {"both \t.map", blank},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
         Session& s = start();
-        bed->write("maps/" + file, fixtures::buildMap(1, 1, true));
-        int line = select(bed->path("maps"), file);
+        bed->write("maps/" + c.file, fixtures::buildMap(1, 1, true));
+        int line = select(bed->path("maps"), c.file);
         bed->ui.expectMessage();
 
         MapEntries::addMapEntry(s, line);
 
         ASSERT_EQ(bed->ui.boxes.size(), 1u);
-        EXPECT_EQ(bed->ui.boxes[0].text,
-                  "Vantrel cannot add " + bed->path("maps/" + file) +
-                      " to your episode: its file name holds a blank.  The game reads a level "
-                      "line of USER.CON word by word, so it would not find this map.\r\rRename "
-                      "the file without blanks, then add it again.");
+        EXPECT_EQ(bed->ui.boxes[0].text, "Vantrel cannot add " + bed->path("maps/" + c.file) +
+                                             " to your episode: " + c.reason);
         EXPECT_EQ(bed->ui.boxes[0].caption, s.messageTitle);
         EXPECT_TRUE(bed->ui.inputs.empty());
         EXPECT_EQ(s.maps.nextSlot, 0);

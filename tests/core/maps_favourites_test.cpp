@@ -235,21 +235,22 @@ TEST(InsertFavorites, AFavouritesTitleIsItsNameInTheGamesCharacterSet) {
     EXPECT_EQ(bed.read("temp/VTTemp/" + name), "accented");
 }
 
-TEST(InsertFavorites, AFavouriteWhoseNameHoldsABlankIsRefusedAndTheNextTakesItsSlot) {
+TEST(InsertFavorites, AFavouriteWhoseNameHoldsABlankOrAControlIsRefusedAndTheNextTakesItsSlot) {
     TestBed bed;
     ASSERT_TRUE(bed.start());
     Session& s = *bed.session;
     ASSERT_TRUE(bed.fs.makeFolder(bed.path("maps/my maps")));
     bed.write("maps/My Map.map", "blank in the name");
+    bed.write("maps/Tab\tName.map", "tab in the name");
     bed.write("maps/my maps/Fine.map", "blank in the folder only");
     // Refused before it is looked for: a missing one asks for no disk.
     favourites(bed, {bed.path("maps/My Map.map"), bed.path("maps/Gone Away.map"),
-                     bed.path("maps/my maps/Fine.map")});
-    bed.ui.expectMessage().expectMessage();
+                     bed.path("maps/Tab\tName.map"), bed.path("maps/my maps/Fine.map")});
+    bed.ui.expectMessage().expectMessage().expectMessage();
 
     FavouriteMaps::insertFavorites(s);
 
-    ASSERT_EQ(bed.ui.boxes.size(), 2u);
+    ASSERT_EQ(bed.ui.boxes.size(), 3u);
     EXPECT_EQ(bed.ui.boxes[0].text.rfind("Vantrel cannot add " + bed.path("maps/My Map.map") +
                                              " to your episode: its file name holds a blank.",
                                          0),
@@ -257,6 +258,11 @@ TEST(InsertFavorites, AFavouriteWhoseNameHoldsABlankIsRefusedAndTheNextTakesItsS
     EXPECT_EQ(bed.ui.boxes[1].text.rfind("Vantrel cannot add " + bed.path("maps/Gone Away.map"), 0),
               0u);
     EXPECT_EQ(bed.ui.boxes[1].buttons, Buttons::Ok);
+    EXPECT_EQ(bed.ui.boxes[2].text.rfind("Vantrel cannot add " + bed.path("maps/Tab\tName.map") +
+                                             " to your episode: its file name holds a control "
+                                             "character",
+                                         0),
+              0u);
     EXPECT_EQ(s.maps.nextSlot, 1);
     EXPECT_EQ(s.maps.mapName[0], "Fine.map");
     EXPECT_EQ(s.maps.newMaps, std::vector<std::string>{"E1L1: Fine.map"});

@@ -109,6 +109,23 @@ TEST(MusicTrack, StagesTheChosenFileUnderTheLevelsTrackName) {
     }
 }
 
+TEST(MusicTrack, TheChosenNameIsShownInTheCapitalsOfTheGamesSet) {
+    TestBed bed;
+    prepare(bed);
+    const std::string chosen = "F\u00eate Theme \u00ff\u0153.mid";
+    bed.write("music/" + chosen, "tune");
+    bed.ui.expectOpenFile(bed.path("music/" + chosen)).expectMessage();
+
+    MusicTracks::addMusic(*bed.session, 0);
+
+    ASSERT_EQ(bed.ui.boxes.size(), 1u);
+    EXPECT_EQ(bed.ui.boxes[0].text,
+              "When you CREATE your Episode, F\u00caTE THEME \u0178\u0152.MID "
+              "will be copied into your " +
+                  bed.path("game") + " Folder, and saved as STALKER.MID.");
+    EXPECT_EQ(bed.read("temp/VTTemp/stalker.mid"), "tune");
+}
+
 TEST(MusicTrack, RefusesAFileOverTheSizeLimit) {
     struct Case {
         std::size_t bytes;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "GameFixtures.h"
 #include "TestBed.h"
@@ -8,6 +10,7 @@
 #include "maps_section/FavouriteMaps.h"
 #include "maps_section/LevelTitles.h"
 #include "maps_section/MapEntries.h"
+#include "maps_section/MapFolder.h"
 #include "maps_section/TitlePrompt.h"
 #include "platform/Text.h"
 
@@ -238,6 +241,63 @@ TEST(LevelTitleRename, ATitleOfTheGamesSetIsProposedInCapitalsAsUtf8AndWrittenBa
         std::string expected = con;
         expected.replace(at, c.title.size(), c.stored);
         EXPECT_EQ(levelLines(bed.read("game/USER.CON")), levelLines(expected));
+    }
+}
+
+// The number of lines of a USER.CON, and of its lines that set MAXPLAYERHEALTH (in any case).
+std::pair<std::size_t, std::size_t> linesOf(const std::string& userCon) {
+    const auto lines = splitLines(userCon);
+    const auto health = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return startsWith(toUpper(line), "DEFINE MAXPLAYERHEALTH");
+    });
+    return {lines.size(), static_cast<std::size_t>(health)};
+}
+
+TEST(TitleControlCharacters, BecomeQuestionMarksAndUserConKeepsItsLines) {
+    enum class Way { AddMapEntry, Rename };
+    struct Case {
+        const char* name;
+        Way way;
+        std::string answer;  // as pasted into the prompt
+        std::string title;
+    };
+    const std::string pasted = "AB\r\ndefine MAXPLAYERHEALTH 1";
+    const Case cases[] = {
+        {"title prompt, CR LF and a define", Way::AddMapEntry, pasted,
+         "AB??DEFINE MAXPLAYERHEALTH 1"},
+        {"title prompt, LF alone", Way::AddMapEntry, "Top\nFloor", "TOP?FLOOR"},
+        {"rename, CR LF and a define", Way::Rename, pasted, "AB??DEFINE MAXPLAYERHEALTH 1"},
+        {"rename, tab, escape and delete", Way::Rename, "a\tb\x1Bz\x7F!", "A?B?Z?!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestBed bed;
+        ASSERT_TRUE(bed.start());
+        Session& s = *bed.session;
+        const auto before = linesOf(bed.read("game/USER.CON"));
+        bed.ui.expectInput(c.answer);
+        if (c.way == Way::AddMapEntry) {
+            s.maps.promptRename = true;
+            MapFolder::pointAt(s, bed.path("maps"));
+            const auto& files = s.maps.mapFiles;
+            const auto at = std::find(files.begin(), files.end(), "cellblock.map");
+            ASSERT_NE(at, files.end());
+            MapEntries::addMapEntry(s, static_cast<int>(at - files.begin()));
+        } else {
+            MapEntries::insertDefaultEntry(s);
+            LevelTitles::renameTitle(s, 0);
+        }
+        ASSERT_EQ(bed.ui.inputs.size(), 1u);
+        EXPECT_EQ(s.levelTable.rows()[0].title, c.title);
+        EXPECT_EQ(s.maps.newMaps, std::vector<std::string>{"E1L1: " + c.title});
+
+        bed.ui.expectMessage(Answer::Yes).expectMessage();
+        EpisodeCreation::click(s);
+        ASSERT_EQ(bed.ui.boxes.size(), 2u);
+        EXPECT_EQ(bed.ui.boxes[1].text.rfind("Finished editing ", 0), 0u) << bed.ui.boxes[1].text;
+        const std::string con = bed.read("game/USER.CON");
+        EXPECT_EQ(linesOf(con), before);
+        EXPECT_NE(con.find(" " + c.title + "\r\n"), std::string::npos);  // a level line's end
     }
 }
 

@@ -10,17 +10,20 @@
 namespace vt::test {
 namespace {
 
-TEST(Windows1252, EveryByteComesBackUnchangedThroughUtf8) {
-    std::string all;
-    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+TEST(Windows1252, EveryByteButTheControlsComesBackUnchangedThroughUtf8) {
+    std::string all, back;
+    for (int b = 0; b < 256; ++b) {
+        all.push_back(static_cast<char>(b));
+        back.push_back(b < 0x20 || b == 0x7F ? '?' : static_cast<char>(b));
+    }
     const std::string utf8 = Windows1252::toUtf8(all);
-    EXPECT_EQ(Windows1252::fromUtf8(utf8), all);
+    EXPECT_EQ(Windows1252::fromUtf8(utf8), back);
     // A few bytes against their characters.
     EXPECT_EQ(Windows1252::toUtf8("\x80\x8A\x9F\xA0\xE9\xFF\x81"),
               "\u20ac\u0160\u0178\u00a0\u00e9\u00ff\u0081");
 }
 
-TEST(Windows1252, CharactersOutsideTheSetAndBrokenUtf8BecomeQuestionMarks) {
+TEST(Windows1252, CharactersOutsideTheSetControlsAndBrokenUtf8BecomeQuestionMarks) {
     struct Case {
         std::string utf8, bytes;
     };
@@ -29,9 +32,15 @@ TEST(Windows1252, CharactersOutsideTheSetAndBrokenUtf8BecomeQuestionMarks) {
         {"\u0101\u03a9\u2603", "???"},  // outside the set: one "?" per character
         {"\U0001F600x", "?x"},          // four bytes, one character
         {"\u0085", "?"},                // a control the set has no byte for
-        {"\xC3", "?"},                  // cut short
-        {"\xC3(", "?("},                // lead without its continuation
-        {"\x80\xBF", "??"},             // continuations alone
+        // The controls below the blank and delete: no line end, tab or escape gets into a
+        // line of USER.CON.
+        {"AB\r\ndefine MAXPLAYERHEALTH 1", "AB??define MAXPLAYERHEALTH 1"},
+        {"a\nb\rc\tg\x1Bh\x7Fi\x01j", "a?b?c?g?h?i?j"},
+        {std::string("\0x", 2), "?x"},
+        {"\u0081\u009d", "\x81\x9D"},  // the set's unused bytes stand for these
+        {"\xC3", "?"},                 // cut short
+        {"\xC3(", "?("},               // lead without its continuation
+        {"\x80\xBF", "??"},            // continuations alone
         // Overlong forms of every length: each byte becomes "?"; the shortest forms just
         // past them are one character.
         {"\xC0\x80", "??"},
@@ -70,6 +79,37 @@ TEST(Windows1252, UpperCaseCoversTheAccentedLettersOfTheSet) {
     // signs around the letters.
     const std::string kept = "\xDF\xB5\x83\xF7\xD7@[`{\x80\x81 09";
     EXPECT_EQ(Windows1252::toUpper(kept), kept);
+}
+
+TEST(Windows1252, CapitalsOfUtf8TextFollowTheCapitalsOfTheSet) {
+    struct Case {
+        std::string utf8, upper;
+    };
+    const Case cases[] = {
+        {"F\u00eate Theme.mid", "F\u00caTE THEME.MID"},
+        {"Crazy \u00e9t\u00e9.template", "CRAZY \u00c9T\u00c9.TEMPLATE"},
+        {"\u00ff\u0161\u0153\u017e", "\u0178\u0160\u0152\u017d"},
+        {"\u00e0\u00e6\u00e7\u00f0\u00f6\u00f8\u00fe",
+         "\u00c0\u00c6\u00c7\u00d0\u00d6\u00d8\u00de"},
+        {"\u00c9T\u00c9 \u0178", "\u00c9T\u00c9 \u0178"},  // capitals already
+        // No capital in the set: sharp s, micro sign, f with hook, division sign.
+        {"\u00df\u00b5\u0192\u00f7", "\u00df\u00b5\u0192\u00f7"},
+        // Letters outside the set keep their case, whatever other sets do with them.
+        {"\u03c9\u0101\u015f \u2603 \u20ac \U0001F600 x",
+         "\u03c9\u0101\u015f \u2603 \u20ac \U0001F600 X"},
+        // A name that is not UTF-8 keeps its bytes; its ASCII letters are capitals.
+        {"caf\xE9 \xC3 \xE2\x82", "CAF\xE9 \xC3 \xE2\x82"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(Windows1252::toUpperUtf8(c.utf8), c.upper);
+    }
+    // Over the whole set, the capitals of a title and of its UTF-8 text agree.
+    std::string all;
+    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+    EXPECT_EQ(Windows1252::toUpperUtf8(Windows1252::toUtf8(all)),
+              Windows1252::toUtf8(Windows1252::toUpper(all)));
 }
 
 TEST(SeededRandom, DrawsLieInTheUnitIntervalAndRepeatForTheSameSeed) {

@@ -82,25 +82,69 @@ TEST(DeLimiterFileLoad, MissingFileIsCreatedWithItsHeaderAlone) {
     EXPECT_TRUE(bed.ui.boxes.empty());
 }
 
+std::string notLoaded(const TestBed& bed, const std::string& name) {
+    return "Vantrel did not load its DeLimiter list " + bed.path("app") + "/" + name +
+           "\rIts first line is not \"VANTREL DELIMITER LIST FILE\".\r\rNo file is protected "
+           "until names are added to the DeLimiter list.  Saving the DeLimiter list replaces the "
+           "whole file.";
+}
+
 TEST(DeLimiterFileLoad, LoadsTheFileAndLeavesItAsItWas) {
     const struct {
+        const char* what;
         std::string bytes;
         Entries entries;
+        bool said;  // that the list was not loaded
     } cases[] = {
-        {"VANTREL DELIMITER LIST FILE\r\n\r\nDETHTOLL.MID\r\ndethtoll.mid\r\nuser.con",
-         {"DETHTOLL.MID", "dethtoll.mid", "user.con"}},
-        {"Vantrel DeLimiter List File\r\nuser.con\r\n", {}},
-        {"", {}},
+        {"header",
+         "VANTREL DELIMITER LIST FILE\r\n\r\nDETHTOLL.MID\r\ndethtoll.mid\r\nuser.con",
+         {"DETHTOLL.MID", "dethtoll.mid", "user.con"},
+         false},
+        {"header alone, no line end", "VANTREL DELIMITER LIST FILE", {}, false},
+        {"other capitals", "Vantrel DeLimiter List File\r\nuser.con\r\n", {}, true},
+        {"trailing blank", "VANTREL DELIMITER LIST FILE \r\nuser.con\r\n", {}, true},
+        {"empty", "", {}, true},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         TestBed bed;
         bed.write("app/delimiter.vt", c.bytes);  // the name matches ignoring case
+        if (c.said) bed.ui.expectMessage();
+        const int draws = bed.random.drawCount;
         ASSERT_TRUE(bed.start());
-        EXPECT_EQ(bed.session->limitList.entries, c.entries) << c.bytes;
+        EXPECT_EQ(bed.session->limitList.entries, c.entries);
         EXPECT_EQ(bed.read("app/delimiter.vt"), c.bytes);
         EXPECT_EQ(bed.fs.listFiles(bed.path("app"), "Delimiter.VT").size(), 1u);
-        EXPECT_TRUE(bed.ui.boxes.empty());
+        ASSERT_EQ(bed.ui.boxes.size(), c.said ? 1u : 0u);
+        if (!c.said) continue;
+        EXPECT_EQ(bed.ui.boxes[0].text, notLoaded(bed, "Delimiter.VT"));
+        EXPECT_EQ(bed.ui.boxes[0].buttons, Buttons::Ok);
+        EXPECT_EQ(bed.ui.boxes[0].caption, bed.session->messageTitle);
+        EXPECT_GT(bed.random.drawCount, draws);
     }
+}
+
+TEST(DeLimiterFileLoad, AListBehindAByteOrderMarkIsSaidOnceAndSavingReplacesTheFile) {
+    TestBed bed;
+    const std::string marked = "\xEF\xBB\xBFVANTREL DELIMITER LIST FILE\r\nuser.con\r\n";
+    bed.write("app/Delimiter.VT", marked);
+    bed.ui.expectMessage();
+    ASSERT_TRUE(bed.start());
+    ASSERT_EQ(bed.ui.boxes.size(), 1u);
+    EXPECT_EQ(bed.ui.boxes[0].text, notLoaded(bed, "Delimiter.VT"));
+    EXPECT_FALSE(bed.session->limitList.isDeLimited("USER.CON"));
+    EXPECT_EQ(bed.read("app/Delimiter.VT"), marked);
+
+    bed.session->limitList.entries.push_back("user.con");
+    ASSERT_TRUE(DeLimiterFile::save(*bed.session));
+    EXPECT_EQ(bed.read("app/Delimiter.VT"), "VANTREL DELIMITER LIST FILE\r\nuser.con\r\n");
+
+    // The next start loads it without a word.
+    TestBed again;
+    again.write("app/Delimiter.VT", bed.read("app/Delimiter.VT"));
+    ASSERT_TRUE(again.start());
+    EXPECT_TRUE(again.ui.boxes.empty());
+    EXPECT_TRUE(again.session->limitList.isDeLimited("USER.CON"));
 }
 
 TEST(DeLimiterFileSave, WritesTheListAsItStandsAndLoadsBackTheSame) {

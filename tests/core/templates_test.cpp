@@ -144,6 +144,27 @@ TEST(SaveTemplate, NoToTheOverwriteAsksAgainAndLeavesTheFile) {
     EXPECT_EQ(bed.session->templateMenu, (std::vector<std::string>{"Old", "Other"}));
 }
 
+// Names in messages are in the capitals of the game's set, whatever their letters.
+TEST(SaveTemplate, AnAccentedNameIsShownInTheCapitalsOfTheGamesSet) {
+    TestBed bed;
+    bed.write("app/Crazy \u00e9t\u00e9.template", defaultFile());
+    bed.write("app/F\u00eate.template", "too short\r\n");
+    ASSERT_TRUE(bed.start());
+    bed.ui.expectInput("crazy \u00e9t\u00e9").expectMessage(Answer::Yes).expectMessage();
+    Templates::save(*bed.session);
+    ASSERT_EQ(bed.ui.boxes.size(), 2u);
+    EXPECT_EQ(bed.ui.boxes[0].text,
+              "CRAZY \u00c9T\u00c9.TEMPLATE already exists!  Do you want to write over this file?");
+
+    ASSERT_EQ(bed.session->templateMenu[1], "F\u00eate");
+    bed.ui.expectMessage();
+    Templates::open(*bed.session, 1);
+    ASSERT_EQ(bed.ui.boxes.size(), 3u);
+    EXPECT_TRUE(startsWith(bed.ui.boxes[2].text, "The template F\u00caTE cannot be loaded from " +
+                                                     bed.path("app/F\u00eate.template") + ".\r"))
+        << bed.ui.boxes[2].text;
+}
+
 // Cancel (an empty answer), also after a No: nothing saved, nothing shown, the menu as it
 // was, the arrow back.
 TEST(SaveTemplate, CommandsThatEndWithoutSaving) {

@@ -4,7 +4,7 @@
 
 #include "delimiter/DeLimiterFile.h"
 #include "platform/BusyGuard.h"
-#include "platform/Text.h"
+#include "platform/Windows1252.h"
 
 namespace vt {
 
@@ -19,8 +19,9 @@ bool DeLimiterCommands::add(Session& session) {
 
     BusyGuard busy(ui, Window::DeLimiter);
     if (session.limitList.isDeLimited(answer)) {
-        ui.messageBox("You already have " + toUpper(answer) + " listed.  Try another one.",
-                      "Vantrel NOTE:");
+        ui.messageBox(
+            "You already have " + Windows1252::toUpperUtf8(answer) + " listed.  Try another one.",
+            "Vantrel NOTE:");
         return false;
     }
     session.limitList.entries.push_back(answer);

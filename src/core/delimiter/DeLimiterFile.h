@@ -9,7 +9,8 @@ class DeLimiterFile {
 public:
     // Creates the file with its header when missing; otherwise appends
     // its entries to LimitList when the first line is the header. A file that can't be
-    // created or read is reported and the list stays as it is; the tool goes on.
+    // created or read, and one whose first line is not the header (left as it is), is
+    // reported and the list stays as it is; the tool goes on.
     static void load(Session& session);
     // Writes the header and every entry of LimitList through a temporary, so a failed
     // save leaves the previous file whole. The caller reports a failure.

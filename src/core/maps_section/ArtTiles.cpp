@@ -4,6 +4,7 @@
 #include "platform/CurrentFolderGuard.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
+#include "platform/Windows1252.h"
 #include "session/CopyFailure.h"
 
 namespace vt {
@@ -60,8 +61,8 @@ void ArtTiles::chooseAndCopy(Session& session) {
     const std::string target = joinPath(session.gameFolder, name);
     if (session.limitList.isDeLimited(name)) {
         ui.messageBox("Vantrel will not overwrite DeLimited Items.  If you want to replace " +
-                          toUpper(name) + ", then you'll have to remove " + toUpper(name) +
-                          " from your DeLimiter List.",
+                          Windows1252::toUpperUtf8(name) + ", then you'll have to remove " +
+                          Windows1252::toUpperUtf8(name) + " from your DeLimiter List.",
                       session.pickMessageTitle());
         return;
     }

@@ -1,5 +1,7 @@
 #include "maps_section/MapEntries.h"
 
+#include <algorithm>
+
 #include "maps_section/MapFolder.h"
 #include "maps_section/TitlePrompt.h"
 #include "platform/BusyGuard.h"
@@ -40,12 +42,24 @@ void MapEntries::addMapEntry(Session& session, int fileLine) {
 }
 
 bool MapEntries::nameFitsLevelLine(Session& session, const std::string& path) {
-    if (fileNamePart(path).find(' ') == std::string::npos) return true;
+    const std::string name = fileNamePart(path);
+    std::string problem;
+    if (name.find(' ') != std::string::npos) {
+        problem =
+            "its file name holds a blank.  The game reads a level line of USER.CON word by "
+            "word, so it would not find this map.\r\rRename the file without blanks";
+    } else if (std::any_of(name.begin(), name.end(), [](char c) {
+                   return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+               })) {
+        problem =
+            "its file name holds a control character, such as a tab or a line break.  The "
+            "game reads a level line of USER.CON word by word, and such a character would "
+            "split the name or the line.\r\rRename the file without control characters";
+    } else {
+        return true;
+    }
     session.platform.ui.messageBox(
-        "Vantrel cannot add " + path +
-            " to your episode: its file name holds a blank.  The game reads a level line of "
-            "USER.CON word by word, so it would not find this map.\r\rRename the file without "
-            "blanks, then add it again.",
+        "Vantrel cannot add " + path + " to your episode: " + problem + ", then add it again.",
         session.pickMessageTitle());
     return false;
 }

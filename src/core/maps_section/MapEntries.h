@@ -33,9 +33,10 @@ public:
     static int lastSlotToFill(const Session& session);
 
     // True when the game can read the map's file name from a level line of USER.CON. The
-    // game reads that line word by word, so a name that holds a blank cannot stand there:
-    // such a map is reported, naming `path`, and gives false. Checked before anything is
-    // staged.
+    // game reads that line word by word, so a name that holds a blank cannot stand there,
+    // nor one that holds a control character (a tab, or a line end that would break the
+    // line): such a map is reported, naming `path`, and gives false. Checked before
+    // anything is staged.
     static bool nameFitsLevelLine(Session& session, const std::string& path);
 
     // Stages a chosen map: copies it from its folder into WorkFolder, replacing a file of

@@ -5,6 +5,7 @@
 #include "platform/CurrentFolderGuard.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
+#include "platform/Windows1252.h"
 #include "session/CopyFailure.h"
 
 namespace vt {
@@ -120,9 +121,10 @@ void MusicTracks::stageChosenTrack(Session& session, int slot) {
     }
     session.maps.mapHolder.push_back(track);
 
-    std::string text = "When you CREATE your Episode, " + toUpper(choice->fileTitle) +
-                       " will be copied into your " + session.gameFolder +
-                       " Folder, and saved as " + toUpper(track) + ".";
+    std::string text = "When you CREATE your Episode, " +
+                       Windows1252::toUpperUtf8(choice->fileTitle) + " will be copied into your " +
+                       session.gameFolder + " Folder, and saved as " +
+                       Windows1252::toUpperUtf8(track) + ".";
     const std::string note = sharedTrackNote(slot);
     if (!note.empty()) text += "\r\r" + note;
     platform.ui.messageBox(text, "Finished Copying Music Track...");

@@ -13,10 +13,15 @@ bool ProtectedList::isDeLimited(const std::string& name) const {
     return false;
 }
 
+bool ProtectedList::hasHeader(const std::string& bytes) {
+    const auto end = bytes.find_first_of("\r\n");
+    return bytes.compare(0, end, kHeader) == 0;
+}
+
 std::vector<std::string> ProtectedList::parse(const std::string& bytes) {
     std::vector<std::string> out;
+    if (!hasHeader(bytes)) return out;
     const auto lines = splitLines(bytes);
-    if (lines.empty() || lines.front() != kHeader) return out;
     for (std::size_t i = 1; i < lines.size(); ++i)
         if (!lines[i].empty()) out.push_back(lines[i]);
     return out;

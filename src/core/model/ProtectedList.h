@@ -15,6 +15,8 @@ public:
     // True when `name`, upper-cased, equals an entry, upper-cased, as a whole.
     bool isDeLimited(const std::string& name) const;
 
+    // True when the first line of a Delimiter.VT file's bytes is the header exactly.
+    static bool hasHeader(const std::string& bytes);
     // The entries of a Delimiter.VT file's bytes: nothing unless the first line is the
     // header exactly; empty lines after it are skipped.
     static std::vector<std::string> parse(const std::string& bytes);

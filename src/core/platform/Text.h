@@ -19,7 +19,9 @@ std::string joinLinesCrLf(const std::vector<std::string>& lines);
 // before the first added line.
 std::string appendLines(std::string bytes, const std::vector<std::string>& lines);
 
-// Upper case of the ASCII letters; other bytes are kept.
+// Upper case of the ASCII letters; other bytes are kept. The comparisons of keys and file
+// names ignore case with it, as the file layer does; a name shown in capitals takes
+// Windows1252::toUpperUtf8.
 std::string toUpper(std::string text);
 bool equalsIgnoreCase(const std::string& a, const std::string& b);
 bool lessIgnoreCase(const std::string& a, const std::string& b);

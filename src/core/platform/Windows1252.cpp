@@ -66,6 +66,19 @@ bool readUtf8(const std::string& text, std::size_t& at, char32_t& c) {
     return true;
 }
 
+// The capital of a character of the set, or the character itself when the set has none.
+char32_t upperOf(char32_t c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 0x20;
+    if (c == 0x0161 || c == 0x0153 || c == 0x017E) return c - 1;  // š œ ž
+    if (c == 0x00FF) return 0x0178;                               // ÿ
+    return c;
+}
+
+// Line ends, tab, escape and the other characters below the blank, and delete.
+bool isControl(char32_t c) {
+    return c < 0x20 || c == 0x7F;
+}
+
 }  // namespace
 
 std::string Windows1252::toUtf8(const std::string& bytes) {
@@ -82,7 +95,7 @@ std::string Windows1252::fromUtf8(const std::string& utf8) {
     while (at < utf8.size()) {
         char32_t c = 0;
         if (readUtf8(utf8, at, c)) {
-            out.push_back(byteOf(c));
+            out.push_back(isControl(c) ? '?' : byteOf(c));
         } else {
             out.push_back('?');
             ++at;
@@ -93,17 +106,31 @@ std::string Windows1252::fromUtf8(const std::string& utf8) {
 
 std::string Windows1252::toUpper(std::string bytes) {
     for (auto& byte : bytes) {
-        const auto b = static_cast<unsigned char>(byte);
-        unsigned char upper = b;
-        if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7))
-            upper = static_cast<unsigned char>(b - 0x20);
-        else if (b == 0x9A || b == 0x9C || b == 0x9E)  // š œ ž
-            upper = static_cast<unsigned char>(b - 0x10);
-        else if (b == 0xFF)  // ÿ
-            upper = 0x9F;
-        byte = static_cast<char>(upper);
+        const char32_t c = characterOf(static_cast<unsigned char>(byte));
+        const char32_t upper = upperOf(c);
+        if (upper != c) byte = byteOf(upper);
     }
     return bytes;
+}
+
+std::string Windows1252::toUpperUtf8(const std::string& utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        const std::size_t start = at;
+        char32_t c = 0;
+        if (!readUtf8(utf8, at, c)) {
+            out.push_back(utf8[at++]);
+            continue;
+        }
+        const char32_t upper = upperOf(c);
+        if (upper != c)
+            appendUtf8(out, upper);
+        else
+            out.append(utf8, start, at - start);
+    }
+    return out;
 }
 
 }  // namespace vt

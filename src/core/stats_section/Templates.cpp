@@ -5,6 +5,7 @@
 
 #include "platform/BusyGuard.h"
 #include "platform/Text.h"
+#include "platform/Windows1252.h"
 #include "stats_section/TemplateMenu.h"
 
 namespace vt {
@@ -147,9 +148,10 @@ void Templates::save(Session& session) {
         // A name that begins with a dot gives a hidden file; it is still there to be
         // written over, so the question comes all the same.
         if (!platform.fs.exists(path)) break;
-        const Answer answer = platform.ui.messageBox(
-            toUpper(name + kExtension) + " already exists!  Do you want to write over this file?",
-            session.pickMessageTitle(), Buttons::YesNo, Answer::Yes);
+        const Answer answer =
+            platform.ui.messageBox(Windows1252::toUpperUtf8(name + kExtension) +
+                                       " already exists!  Do you want to write over this file?",
+                                   session.pickMessageTitle(), Buttons::YesNo, Answer::Yes);
         if (answer == Answer::Yes) break;
     }
 
@@ -194,8 +196,9 @@ void Templates::open(Session& session, int entry) {
         parsed = parse(bytes);
     }
     if (!parsed.problem.empty()) {
-        session.platform.ui.messageBox("The template " + toUpper(name) + " cannot be loaded from " +
-                                           path + ".\r" + parsed.problem,
+        session.platform.ui.messageBox("The template " + Windows1252::toUpperUtf8(name) +
+                                           " cannot be loaded from " + path + ".\r" +
+                                           parsed.problem,
                                        session.pickMessageTitle());
         return;
     }
