@@ -11,6 +11,7 @@
 #include "QtUi.h"
 #include "Shell.h"
 #include "episode_core/Startup.h"
+#include "platform_posix/FileSizeSignal.h"
 #include "platform_posix/LocalFileSystem.h"
 #include "platform_posix/PosixProgramLauncher.h"
 #include "platform_posix/ProcessEnvironment.h"
@@ -18,6 +19,8 @@
 #include "platform_posix/SystemClock.h"
 
 int main(int argc, char** argv) {
+    // A write past a file-size limit fails and is reported like a full disk.
+    vt::FileSizeSignal::ignore();
     vt::gui::AppFonts::prepare();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));

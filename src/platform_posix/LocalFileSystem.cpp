@@ -149,6 +149,24 @@ IoResult modeForReplacing(const std::string& real, mode_t& mode) {
     return IoResult::success();
 }
 
+// Opens the folder `real` itself, never the one a link of that name points to. Gives its
+// descriptor, or -1 with errno set and, unless nothing bears the name, the reason.
+int openFolderItself(const std::string& real, std::string& reason) {
+    const int fd = ::open(real.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0 || errno == ENOENT) return fd;
+    const int error = errno;
+    struct stat st;
+    const bool described = ::lstat(real.c_str(), &st) == 0;
+    if (described && S_ISLNK(st.st_mode))
+        reason = real + ": is a link, not a folder";
+    else if (described && !S_ISDIR(st.st_mode))
+        reason = real + ": is not a folder";
+    else
+        reason = real + ": " + std::strerror(error);
+    errno = error;
+    return -1;
+}
+
 bool sameFile(const std::string& a, const std::string& b) {
     struct stat first;
     struct stat second;
@@ -688,13 +706,9 @@ std::vector<std::string> LocalFileSystem::listFiles(const std::string& folder,
     return names;
 }
 
-IoResult LocalFileSystem::removeMatching(const std::string& folder, const std::string& pattern,
-                                         bool withHidden) {
-    for (const auto& name : listFiles(folder, pattern, withHidden)) {
-        IoResult removed = removeFile(joinPath(resolve(folder), name));
-        if (!removed) return removed;
-    }
-    return IoResult::success();
+bool LocalFileSystem::isLink(const std::string& path) {
+    struct stat st;
+    return ::lstat(resolve(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 IoResult LocalFileSystem::makeFolder(const std::string& path) {
@@ -712,8 +726,38 @@ IoResult LocalFileSystem::makeFolder(const std::string& path) {
     return IoResult::success();
 }
 
-IoResult LocalFileSystem::removeFolder(const std::string& path) {
+IoResult LocalFileSystem::emptyAndRemoveFolder(const std::string& path) {
     const std::string real = resolve(path);
+    std::string reason;
+    const int fd = openFolderItself(real, reason);
+    if (fd < 0) return errno == ENOENT ? IoResult::success() : IoResult::failure(reason);
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        const IoResult failure = IoResult::failure(errnoText(real));
+        ::close(fd);
+        return failure;
+    }
+    std::vector<std::string> names;
+    while (dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+    std::sort(names.begin(), names.end(), lessIgnoreCase);
+    IoResult result = IoResult::success();
+    for (const auto& name : names) {
+        struct stat st;
+        if (name == "." || name == ".." ||
+            ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
+            continue;
+        const std::string entry = joinPath(real, name);
+        if (S_ISREG(st.st_mode) && isReadOnly(st))
+            result = IoResult::failure(entry + ": the file is read-only");
+        else if (::unlinkat(fd, name.c_str(), 0) != 0)
+            result = IoResult::failure(errnoText(entry));
+        if (!result) break;
+        noteRemoved(entry);
+    }
+    ::closedir(dir);
+    if (!result) return result;
+    // The name goes only as the folder it is: rmdir takes no link.
     if (::rmdir(real.c_str()) != 0) return IoResult::failure(errnoText(real));
     noteRemoved(real);
     return IoResult::success();
@@ -729,11 +773,8 @@ FolderLock LocalFileSystem::lockFolder(const std::string& path, std::string& rea
     // find, so the lock is taken again on the folder that now bears the name.
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string real = resolve(path);
-        const int fd = ::open(real.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0 && errno != ENOENT) {
-            reason = errnoText(real);
-            return FolderLock::Unavailable;
-        }
+        const int fd = openFolderItself(real, reason);
+        if (fd < 0 && errno != ENOENT) return FolderLock::Unavailable;
         if (fd >= 0) {
             struct stat opened;
             struct stat other;
@@ -753,8 +794,8 @@ FolderLock LocalFileSystem::lockFolder(const std::string& path, std::string& rea
                 reason = errnoText(real);
                 return FolderLock::Unavailable;
             }
-            // Still the folder that bears the name.
-            if (described && statPath(real, other) && sameEntry(opened, other)) {
+            // Still the folder that bears the name, itself and not through a link.
+            if (described && ::lstat(real.c_str(), &other) == 0 && sameEntry(opened, other)) {
                 if (lockedFolder_ >= 0) ::close(lockedFolder_);
                 lockedFolder_ = fd;
                 return FolderLock::Taken;

@@ -51,12 +51,13 @@ public:
     IoResult removeFile(const std::string& path) override;
     std::vector<std::string> listFiles(const std::string& folder, const std::string& pattern,
                                        bool withHidden = false) override;
-    IoResult removeMatching(const std::string& folder, const std::string& pattern,
-                            bool withHidden = false) override;
+    bool isLink(const std::string& path) override;
     IoResult makeFolder(const std::string& path) override;
-    IoResult removeFolder(const std::string& path) override;
-    // An advisory lock (flock) on the folder's own descriptor, kept open until this object
-    // goes; a new lock gives up the one held before.
+    // Everything in the folder is reached through the folder's own descriptor, opened
+    // without following a link.
+    IoResult emptyAndRemoveFolder(const std::string& path) override;
+    // An advisory lock (flock) on the folder's own descriptor, opened without following a
+    // link and kept open until this object goes; a new lock gives up the one held before.
     FolderLock lockFolder(const std::string& path, std::string& reason) override;
     void beginCommand() override { ++commandDepth_; }
     void endCommand() override;

@@ -2,8 +2,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
+#include "FileSizeLimit.h"
+#include "FolderSnapshot.h"
 #include "GameFixtures.h"
 #include "SessionTest.h"
 #include "maps_section/MapEntries.h"
@@ -317,6 +321,28 @@ TEST_F(MapStaging, AFailedCopyIsReportedAndTheSlotStaysEmpty) {
         EXPECT_TRUE(s.maps.insertEnabled);
         EXPECT_FALSE(bed->ui.busy(Window::Maps));
     }
+}
+
+// The real file layer past a file-size limit (in a child process, set up as the tool sets
+// itself up): the copy of a large map fails like one on a full disk, the user is told, and
+// the work folder holds nothing, not even a temporary.
+TEST_F(MapStaging, AMapPastAFileSizeLimitIsReportedAndLeavesNoTemporary) {
+    Session& s = start();
+    bed->write("maps/HUGE.MAP", std::string(1 << 20, 'm'));
+    const int line = select(bed->path("maps"), "HUGE.MAP");
+    bed->random.draws = {0.5};
+    const std::string told = inChildWithFileSizeLimit(64 * 1024, [&] {
+        bed->ui.expectMessage();
+        MapEntries::addMapEntry(s, line);
+        std::string report;
+        for (const auto& box : bed->ui.boxes) report += box.text + "\n";
+        return report + "slot 0: " + s.maps.mapName[0] + "|" + std::to_string(s.maps.nextSlot);
+    });
+    EXPECT_EQ(told, "Vantrel could not copy " + bed->path("maps/HUGE.MAP") +
+                        " into its work folder " + s.workFolder + "\r" + s.workFolder +
+                        "/HUGE.MAP: " + std::strerror(EFBIG) +
+                        "\r\rThe map was not added to your episode.\nslot 0: |0");
+    EXPECT_TRUE(folderSnapshot(s.workFolder).empty());
 }
 
 TEST_F(MapInsertDefaultEntry, UsesTheStoredTitleUncutAndStagesNothing) {

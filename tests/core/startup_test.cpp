@@ -8,6 +8,7 @@
 
 #include "ChildProcess.h"
 #include "FaultyBed.h"
+#include "FolderSnapshot.h"
 #include "OtherInstance.h"
 #include "TestBed.h"
 #include "episode_core/GameDiscovery.h"
@@ -268,6 +269,55 @@ TEST(LoadMainMenu, AWorkFolderThatCannotBeMadeIsReportedAndStartUpGoesOn) {
 namespace vt::test {
 namespace {
 
+// Links in the work folder go as links at the exit; what they point to stays. A work folder
+// that a link took the place of while the tool ran is left alone, and that is said.
+TEST(Exit, NothingALinkPointsToIsRemovedOrEmptied) {
+    struct Case {
+        const char* name;
+        std::function<void(TestBed&)> arrange;
+        std::string problem;  // the reason told after the work folder's name; empty: no box
+    };
+    const std::vector<Case> cases = {
+        {"links in the work folder",
+         [](TestBed& b) {
+             b.write("temp/VTTemp/STAGED.MAP", "staged");
+             ::symlink(b.path("maps/KEPT.MAP").c_str(), b.path("temp/VTTemp/KEPT.MAP").c_str());
+             ::symlink(b.path("maps").c_str(), b.path("temp/VTTemp/maps").c_str());
+         },
+         ""},
+        {"the work folder swapped for a link",
+         [](TestBed& b) {
+             ::rename(b.path("temp/VTTemp").c_str(), b.path("temp/VTTemp.old").c_str());
+             ::symlink(b.path("maps").c_str(), b.path("temp/VTTemp").c_str());
+         },
+         ": is a link, not a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestBed bed;
+        bed.write("maps/KEPT.MAP", "the user's map");
+        bed.write("maps/.hidden", "the user's hidden file");
+        ASSERT_TRUE(bed.start());
+        c.arrange(bed);
+        const auto maps = folderSnapshot(bed.path("maps"));
+        if (!c.problem.empty()) bed.ui.expectMessage();
+        Startup::exit(*bed.session, {});
+        const std::string folder = bed.path("temp/VTTemp");
+        if (c.problem.empty()) {
+            EXPECT_TRUE(bed.ui.boxes.empty());
+            EXPECT_FALSE(bed.fs.exists(folder) || bed.fs.isLink(folder));
+        } else {
+            ASSERT_EQ(bed.ui.boxes.size(), 1u);
+            EXPECT_EQ(bed.ui.boxes[0].text, "Vantrel could not remove its work folder " + folder +
+                                                "\r" + folder + c.problem);
+            EXPECT_TRUE(bed.fs.isLink(folder));
+        }
+        EXPECT_EQ(folderSnapshot(bed.path("maps")), maps);
+        EXPECT_EQ(bed.read("maps/KEPT.MAP"), "the user's map");
+        EXPECT_TRUE(bed.fs.fileExists(bed.path("app/Program Locations.VT")));
+    }
+}
+
 TEST(Exit, AWorkFolderThatCannotBeRemovedIsReportedAndTheExitGoesOn) {
     TestBed bed;
     ASSERT_TRUE(bed.start());
@@ -351,6 +401,73 @@ TEST(OneInstance, TheNextStartAfterAnExitHoldsTheFolderItMakes) {
     third.ui.expectMessage();
     EXPECT_FALSE(Startup::loadMainMenu(third.session, 1));
     EXPECT_EQ(third.ui.boxes.at(0).caption, kAlreadyRunningCaption);
+}
+
+std::string workFolderRefusal(const std::string& folder) {
+    return "Vantrel can't use its work folder " + folder +
+           ": that name holds a link or a file, not a folder.\r\rVantrel empties its work folder "
+           "when it ends, so it only uses a folder of its own. Remove " +
+           folder + ", then start Vantrel again.";
+}
+
+// A work folder's name that holds a link (to a folder with files, hidden ones too, to a
+// file or to nothing) or a file, there at the start or put there as the folder is locked:
+// the start-up says so and ends, and nothing there or where a link points is used,
+// emptied or removed, nor anything written.
+TEST(OneInstance, AWorkFolderThatIsALinkOrAFileIsRefused) {
+    struct Case {
+        const char* name;
+        std::string target;  // what the link points to, in the bed; none: a file
+        bool asLocked;       // put there once the folder is made, as the lock is asked
+    };
+    const std::vector<Case> cases = {
+        {"a link to a folder", "elsewhere", false},
+        {"a link to a file", "elsewhere/STAGED.MAP", false},
+        {"a link to nothing", "nothing", false},
+        {"a file", "", false},
+        {"a link put there as the lock is asked", "elsewhere", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FaultyBed bed;
+        ::mkdir(bed.path("elsewhere").c_str(), 0777);
+        ::mkdir(bed.path("elsewhere/sub").c_str(), 0777);
+        bed.write("elsewhere/STAGED.MAP", "the user's map");
+        bed.write("elsewhere/.hidden", "the user's hidden file");
+        bed.write("elsewhere/sub/inner.txt", "inner");
+        const std::string folder = bed.path("temp/VTTemp");
+        const auto plant = [&bed, &c, &folder] {
+            if (c.target.empty())
+                bed.write("temp/VTTemp", "a file");
+            else
+                ASSERT_EQ(::symlink(bed.path(c.target).c_str(), folder.c_str()), 0);
+        };
+        if (c.asLocked)
+            bed.faultyFs.beforeLock = [&plant, &folder] {
+                ASSERT_EQ(::rmdir(folder.c_str()), 0);
+                plant();
+            };
+        else
+            plant();
+        const auto elsewhere = folderSnapshot(bed.path("elsewhere"));
+        const auto temp = folderSnapshot(bed.path("temp"));
+        const std::string torvane = bed.read("windows/Torvane.ini");
+
+        bed.ui.expectMessage();
+        EXPECT_FALSE(bed.startFaulty());
+        ASSERT_EQ(bed.ui.boxes.size(), 1u);
+        EXPECT_EQ(bed.ui.boxes[0].text, workFolderRefusal(folder));
+        EXPECT_EQ(bed.ui.boxes[0].caption, "Vantrel Work Folder...");
+        EXPECT_EQ(folderSnapshot(bed.path("elsewhere")), elsewhere);
+        EXPECT_EQ(bed.read("elsewhere/sub/inner.txt"), "inner");
+        if (!c.asLocked) {
+            EXPECT_EQ(folderSnapshot(bed.path("temp")), temp);
+        }
+        EXPECT_EQ(bed.fs.isLink(folder), !c.target.empty());
+        EXPECT_FALSE(bed.fs.exists(bed.path("nothing")));
+        EXPECT_EQ(bed.read("windows/Torvane.ini"), torvane);
+        EXPECT_FALSE(bed.fs.exists(bed.path("app/Program Locations.VT")));
+    }
 }
 
 // A Torvane.ini that is there but cannot be read is named with the reason, and ends the

@@ -2,7 +2,9 @@
 # End to end: the X server ends under a running Vantrel, as when the window of the nested
 # screen is closed on the desktop. The tool ends, and its exit's file steps have run: the
 # work folder is gone, "Program Locations.VT" is written and Torvane.ini holds the plug-in
-# entry. What fails in those steps then is written to stderr, as no box can be shown.
+# entry. What fails in those steps then is written to stderr, as no box can be shown: a
+# file-size limit too, which the tool survives. A start-up that ends the tool (a work
+# folder that is a link) runs none of those steps, and touches nothing behind the link.
 #   usage: display_lost.sh <vantrel> <make_demo>
 set -euo pipefail
 [ $# -eq 2 ] || { echo "usage: $0 <vantrel> <make_demo>" >&2; exit 2; }
@@ -31,10 +33,16 @@ fail() {
     exit 1
 }
 
-# Starts the tool on the set-up in $1 on an X server of its own, waits for the main menu,
-# ends the server and waits for the tool to end. The tool's output goes to $1/tool.log.
+main_menu="Vantrel v1.02   -Main Menu-"
+
+# Starts the tool on the set-up in $1 on an X server of its own, waits for the window named
+# $2 (the main menu when not given), ends the server and waits for the tool to end. $3, when
+# given, is a file-size limit for the tool (ulimit -f). The tool's output goes to
+# $1/tool.log, its exit status to $status.
 run_and_lose_display() {
     local demo=$1
+    local window=${2:-$main_menu}
+    local limit=${3:-unlimited}
     log=$demo/tool.log
     # The server picks a free display number and writes it to fd 3 once it is ready.
     Xvfb -displayfd 3 -screen 0 800x600x24 -dpi 96 -nolisten tcp 3>"$demo/display" \
@@ -49,23 +57,25 @@ run_and_lose_display() {
     display=:$(head -n 1 "$demo/display")
     [ "$display" != ":" ] || fail "Xvfb gave no display number"
 
-    (cd "$demo/app" && exec env windir="$demo/windows" temp="$demo/temp" DISPLAY="$display" \
-         QT_QPA_PLATFORM=xcb "$vantrel") >"$log" 2>&1 &
+    (cd "$demo/app" && ulimit -f "$limit" &&
+         exec env windir="$demo/windows" temp="$demo/temp" DISPLAY="$display" \
+             QT_QPA_PLATFORM=xcb "$vantrel") >"$log" 2>&1 &
     tool_pid=$!
 
-    # Start-up is over once the main menu is on the screen.
     local shown=""
     for _ in $(seq 200); do
-        if DISPLAY=$display xwininfo -name "Vantrel v1.02   -Main Menu-" 2>/dev/null |
-            grep -q "IsViewable"; then
+        if DISPLAY=$display xwininfo -name "$window" 2>/dev/null | grep -q "IsViewable"; then
             shown=yes
             break
         fi
-        kill -0 "$tool_pid" 2>/dev/null || fail "the tool ended during start-up"
+        kill -0 "$tool_pid" 2>/dev/null || fail "the tool ended before \"$window\" came up"
         sleep 0.1
     done
-    [ -n "$shown" ] || fail "the main menu did not come up"
-    [ -d "$demo/temp/VTTemp" ] || fail "no work folder while the tool runs"
+    [ -n "$shown" ] || fail "\"$window\" did not come up"
+    # Start-up is over once the main menu is on the screen.
+    if [ "$window" = "$main_menu" ]; then
+        [ -d "$demo/temp/VTTemp" ] || fail "no work folder while the tool runs"
+    fi
     [ ! -e "$demo/app/Program Locations.VT" ] || fail "Program Locations.VT written before the exit"
 
     kill "$server_pid"
@@ -80,7 +90,8 @@ run_and_lose_display() {
         sleep 0.1
     done
     [ -n "$ended" ] || fail "the tool still runs 5 s after its display went away"
-    wait "$tool_pid" 2>/dev/null || true
+    status=0
+    wait "$tool_pid" 2>/dev/null || status=$?
     tool_pid=""
 }
 
@@ -113,5 +124,36 @@ grep -qF "To Add Vantrel to Harrowgate as a Plug-In, you must remove one of your
     fail "the plug-in reminder is not on stderr"
 [ -f "$demo/app/Program Locations.VT" ] || fail "Program Locations.VT was not written"
 ! grep -q "Vantrel.exe" "$demo/windows/Torvane.ini" || fail "a fifth plug-in place was written"
+
+# Under a file-size limit smaller than Torvane.ini, its rewrite fails: the tool says so on
+# stderr and ends as it does without a limit, with Torvane.ini as it was and no temporary beside it.
+demo=$work/limited
+"$make_demo" "$demo" >/dev/null
+printf '; %0200000d\r\n' 0 >>"$demo/windows/Torvane.ini"
+cp "$demo/windows/Torvane.ini" "$work/Torvane.before"
+run_and_lose_display "$demo" "$main_menu" 64
+# Qt ends the tool with status 1 when its display goes; a signal would give 128 and more.
+[ "$status" -lt 128 ] || fail "a signal ended the tool (status $status) under a file-size limit"
+grep -qF "$demo/windows/Torvane.ini: File too large" "$log" ||
+    fail "the failed write of Torvane.ini is not on stderr"
+cmp -s "$demo/windows/Torvane.ini" "$work/Torvane.before" || fail "Torvane.ini was changed"
+[ -z "$(find "$demo/windows" -name '*.vt-*')" ] || fail "a temporary was left in $demo/windows"
+[ ! -e "$demo/temp/VTTemp" ] || fail "the work folder $demo/temp/VTTemp is still there"
+
+# A work folder that is a link to a folder of the user's: start-up refuses it with a box;
+# when the tool ends there, nothing behind the link is gone and nothing is written.
+demo=$work/linked
+"$make_demo" "$demo" >/dev/null
+mkdir "$demo/mine"
+echo "a map" >"$demo/mine/E1L1.MAP"
+echo "hidden" >"$demo/mine/.hidden"
+ln -s "$demo/mine" "$demo/temp/VTTemp"
+cp "$demo/windows/Torvane.ini" "$work/Torvane.before"
+run_and_lose_display "$demo" "Vantrel Work Folder..."
+[ -L "$demo/temp/VTTemp" ] || fail "the link $demo/temp/VTTemp is gone"
+[ "$(ls -A "$demo/mine" | tr '\n' ' ')" = ".hidden E1L1.MAP " ] ||
+    fail "the folder behind the link changed: $(ls -A "$demo/mine")"
+[ ! -e "$demo/app/Program Locations.VT" ] || fail "Program Locations.VT was written"
+cmp -s "$demo/windows/Torvane.ini" "$work/Torvane.before" || fail "Torvane.ini was changed"
 
 echo "the tool ended with its display and ran its exit's file steps"

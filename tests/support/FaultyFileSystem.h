@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -20,6 +21,7 @@ public:
     std::set<std::string> hidden;                // fileExists misses these; attributes add 2
     std::map<std::string, int> attributeValues;  // attributes() answers these values
     std::vector<std::string> copies;             // the targets of every copyFile, in order
+    std::function<void()> beforeLock;            // runs when a lock is asked, before it is taken
 
     bool fileExists(const std::string& path) override {
         return !named(hidden, path) && LocalFileSystem::fileExists(path);
@@ -50,6 +52,11 @@ public:
                 return IoResult::failure(files[failed].target + ": No space left on device");
         }
         return LocalFileSystem::replaceFiles(files, failed);
+    }
+
+    FolderLock lockFolder(const std::string& path, std::string& reason) override {
+        if (beforeLock) beforeLock();
+        return LocalFileSystem::lockFolder(path, reason);
     }
 
 private:

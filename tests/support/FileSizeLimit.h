@@ -1,6 +1,5 @@
 #pragma once
 
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,11 +7,14 @@
 #include <functional>
 #include <string>
 
+#include "platform_posix/FileSizeSignal.h"
+
 namespace vt::test {
 
-// Runs `work` in a child process whose files may not grow past `bytes`: with SIGXFSZ
-// ignored, a write past the limit fails as on a full disk (EFBIG), and the test process
-// keeps its own limits. Gives back the text `work` returns.
+// Runs `work` in a child process whose files may not grow past `bytes`, set up as the
+// tool sets itself up (FileSizeSignal): a write past the limit fails as on a full disk
+// (EFBIG). The test process keeps its own limits. Gives back the text `work` returns, or
+// says that the child did not end normally (a signal ended it, say).
 inline std::string inChildWithFileSizeLimit(rlim_t bytes,
                                             const std::function<std::string()>& work) {
     int ends[2];
@@ -22,7 +24,7 @@ inline std::string inChildWithFileSizeLimit(rlim_t bytes,
         ::close(ends[0]);
         const rlimit limit{bytes, bytes};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        ::signal(SIGXFSZ, SIG_IGN);
+        FileSizeSignal::ignore();
         const std::string text = work();
         std::size_t done = 0;
         while (done < text.size()) {

@@ -25,18 +25,56 @@ std::string Startup::workFolderFor(const std::string& temp, const std::string& w
     return folder;
 }
 
-bool Startup::takeWorkFolder(Session& session) {
-    std::string reason;
-    // A folder that cannot be locked (one that could not be made, say) is no reason to end:
-    // staging reports its own failures.
-    if (session.platform.fs.lockFolder(session.workFolder, reason) != FolderLock::HeldElsewhere)
-        return true;
+namespace {
+
+// The work folder's name holds what is no folder of the tool's own: a link, wherever it
+// points, or a file. That is somebody else's, and is neither used, emptied nor removed.
+bool heldByAnother(FileSystem& fs, const std::string& folder) {
+    return fs.isLink(folder) || (fs.exists(folder) && !fs.folderExists(folder));
+}
+
+bool refuseWorkFolder(Session& session) {
     session.platform.ui.messageBox(
-        "Vantrel is already running with its work folder " + session.workFolder +
-            ".\r\rOnly one Vantrel at a time can use that folder: switch to the one that is "
-            "running, or quit it before you start Vantrel again.",
-        "Vantrel Already Running...");
+        "Vantrel can't use its work folder " + session.workFolder +
+            ": that name holds a link or a file, not a folder.\r\rVantrel empties its work "
+            "folder when it ends, so it only uses a folder of its own. Remove " +
+            session.workFolder + ", then start Vantrel again.",
+        "Vantrel Work Folder...");
     return false;
+}
+
+}  // namespace
+
+bool Startup::takeWorkFolder(Session& session) {
+    auto& platform = session.platform;
+    const std::string& folder = session.workFolder;
+    if (heldByAnother(platform.fs, folder)) return refuseWorkFolder(session);
+    if (!platform.fs.exists(folder)) {
+        const IoResult made = platform.fs.makeFolder(folder);
+        if (!made) {
+            platform.ui.messageBox("Vantrel could not make its work folder " + folder + "\r" +
+                                       made.reason +
+                                       "\r\rMaps and music can't be staged until it exists.",
+                                   session.pickMessageTitle());
+        }
+    }
+    std::string reason;
+    switch (platform.fs.lockFolder(folder, reason)) {
+        case FolderLock::Taken:
+            return true;
+        case FolderLock::HeldElsewhere:
+            platform.ui.messageBox(
+                "Vantrel is already running with its work folder " + folder +
+                    ".\r\rOnly one Vantrel at a time can use that folder: switch to the one that "
+                    "is running, or quit it before you start Vantrel again.",
+                "Vantrel Already Running...");
+            return false;
+        case FolderLock::Unavailable:
+            break;
+    }
+    // A folder that cannot be locked (one that could not be made, say) is no reason to end:
+    // staging reports its own failures. A link put in its place meanwhile is.
+    return !heldByAnother(platform.fs, folder) || refuseWorkFolder(session);
 }
 
 bool Startup::loadMainMenu(Session& session, std::uint32_t mainMenuWindow) {
@@ -48,16 +86,6 @@ bool Startup::loadMainMenu(Session& session, std::uint32_t mainMenuWindow) {
     session.locations.lastOpenedFolder = session.appFolder;
     session.windowsFolder = platform.env.get("windir");
     session.workFolder = workFolderFor(platform.env.get("temp"), session.windowsFolder);
-
-    if (!platform.fs.exists(session.workFolder)) {
-        const IoResult made = platform.fs.makeFolder(session.workFolder);
-        if (!made) {
-            platform.ui.messageBox("Vantrel could not make its work folder " + session.workFolder +
-                                       "\r" + made.reason +
-                                       "\r\rMaps and music can't be staged until it exists.",
-                                   session.pickMessageTitle());
-        }
-    }
     if (!takeWorkFolder(session)) return false;
 
     TemplateMenu::fill(session);
@@ -84,20 +112,12 @@ void Startup::exit(Session& session, const std::function<void()>& unloadWindows)
 
 void Startup::exitFiles(Session& session, const std::function<void(const std::string&)>& tell) {
     auto& platform = session.platform;
-    std::string problem;
-    // The work folder is the tool's own: hidden files go too, such as what a staging
-    // copy cut short by a crash left behind.
-    if (!platform.fs.listFiles(session.workFolder, "*.*", /*withHidden=*/true).empty()) {
-        const IoResult emptied =
-            platform.fs.removeMatching(session.workFolder, "*.*", /*withHidden=*/true);
-        if (!emptied) problem = emptied.reason;
-    }
-    if (problem.empty() && platform.fs.exists(session.workFolder)) {
-        const IoResult removed = platform.fs.removeFolder(session.workFolder);
-        if (!removed) problem = removed.reason;
-    }
-    if (!problem.empty())
-        tell("Vantrel could not remove its work folder " + session.workFolder + "\r" + problem);
+    // The work folder is the tool's own: hidden files go too, such as what a staging copy
+    // cut short by a crash left behind. Nothing a link in it points to is touched.
+    const IoResult removed = platform.fs.emptyAndRemoveFolder(session.workFolder);
+    if (!removed)
+        tell("Vantrel could not remove its work folder " + session.workFolder + "\r" +
+             removed.reason);
 
     const IoResult saved = LocationsFile::save(session);
     if (!saved) tell(saved.reason);

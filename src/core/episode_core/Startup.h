@@ -19,8 +19,9 @@ public:
     // folder of the Maps section). False when the program must end; the user was told why.
     static bool loadMainMenu(Session& session, std::uint32_t mainMenuWindow);
 
-    // The work folder locked for this run. False (after telling the user) when another
-    // Vantrel runs with it: this one must end without touching anything.
+    // The work folder made when it is missing, and locked for this run. False (after
+    // telling the user) when its name holds a link or a file, or when another Vantrel runs
+    // with it: this one must end without touching anything.
     static bool takeWorkFolder(Session& session);
 
     // The work-folder rule: "temp" + "/VTTemp", or the Windows folder's "Temp/VTTemp"

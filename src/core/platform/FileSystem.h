@@ -87,20 +87,24 @@ public:
     virtual std::vector<std::string> listFiles(const std::string& folder,
                                                const std::string& pattern,
                                                bool withHidden = false) = 0;
-    // Deletes the ordinary files of a folder that match `pattern`, hidden ones too when
-    // `withHidden` is set; stops at the first file that cannot be deleted.
-    virtual IoResult removeMatching(const std::string& folder, const std::string& pattern,
-                                    bool withHidden = false) = 0;
 
+    // A link of that name exists, whatever it points to: a folder, a file or nothing.
+    virtual bool isLink(const std::string& path) = 0;
     // Makes a folder; one that is already there as a folder is no failure.
     virtual IoResult makeFolder(const std::string& path) = 0;
-    virtual IoResult removeFolder(const std::string& path) = 0;
+    // Deletes every ordinary file and every link in the folder, hidden ones too, then the
+    // folder itself, never following a link: a link goes as a link, its target untouched,
+    // and a name that is a link or no folder is refused with nothing touched. A subfolder
+    // stays, and so does the folder then. Stops at the first file that cannot be deleted
+    // (a read-only one). A folder that is not there is no failure.
+    virtual IoResult emptyAndRemoveFolder(const std::string& path) = 0;
 
     // Locks the folder for this process until it ends, against every other process that
     // asks for the same folder's lock. The system drops the lock when the process dies,
     // however it ends. A folder that another process removes while the lock is asked for
-    // is made again and locked anew. `reason` tells why when it is Unavailable. Files that
-    // no other process shares have nobody to lock against: the lock is taken at once.
+    // is made again and locked anew; a name that is a link, to a folder or not, is never
+    // locked. `reason` tells why when it is Unavailable. Files that no other process
+    // shares have nobody to lock against: the lock is taken at once.
     virtual FolderLock lockFolder(const std::string& /*path*/, std::string& /*reason*/) {
         return FolderLock::Taken;
     }
