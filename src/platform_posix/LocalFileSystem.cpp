@@ -90,27 +90,77 @@ IoResult writeAll(int fd, const std::string& bytes) {
 
 // The hidden temporaries beside a target that atomic writes use, named after the target
 // and the writing process: ".USER.CON.vt-1234", or ".USER.CON.vt-1234-2" for a second
-// one of the same process.
+// one of the same process. One that holds the target's old content while the new one
+// takes its place ends in ".old": ".USER.CON.vt-1234.old".
 std::string temporaryPrefix(const std::string& target) {
     return "." + target + ".vt-";
 }
 
-// The process that named a temporary of `target`, or 0 when `name` is none.
-pid_t temporaryOwner(const std::string& name, const std::string& target) {
-    const std::string prefix = temporaryPrefix(target);
-    if (!startsWith(name, prefix)) return 0;
-    const std::string rest = name.substr(prefix.size());
+const char* const kOldContent = ".old";
+
+// What the name of a temporary tells.
+struct TemporaryName {
+    std::string target;       // the file it belongs to, in the same folder
+    pid_t owner = 0;          // the process that made it
+    bool oldContent = false;  // it holds the target's old content
+};
+
+bool allDigits(const std::string& text, std::size_t most) {
+    return !text.empty() && text.size() <= most &&
+           text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Reads the name of a temporary; false when `name` is none.
+bool readTemporaryName(const std::string& name, TemporaryName& temporary) {
+    // The target's own name may hold ".vt-": the last one is the temporary's.
+    const auto marker = name.rfind(".vt-");
+    if (name.empty() || name[0] != '.' || marker == std::string::npos || marker < 2) return false;
+    std::string rest = name.substr(marker + 4);
+    temporary.oldContent = endsWith(rest, kOldContent);
+    if (temporary.oldContent) rest.resize(rest.size() - std::strlen(kOldContent));
     const auto dash = rest.find('-');
     const std::string pid = rest.substr(0, dash);
-    const bool digits =
-        !pid.empty() && pid.size() <= 9 && pid.find_first_not_of("0123456789") == std::string::npos;
-    if (!digits) return 0;
-    if (dash != std::string::npos) {
-        const std::string n = rest.substr(dash + 1);
-        if (n.empty() || n.size() > 4 || n.find_first_not_of("0123456789") != std::string::npos)
-            return 0;
+    if (!allDigits(pid, 9) || (dash != std::string::npos && !allDigits(rest.substr(dash + 1), 4)))
+        return false;
+    temporary.target = name.substr(1, marker - 1);
+    temporary.owner = static_cast<pid_t>(std::stol(pid));
+    return temporary.owner > 0;
+}
+
+// The process no longer runs (and is not this one, whose id a process gone may have had).
+bool processGone(pid_t pid) {
+    return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// The file `path` leads to: `path` itself unless it is a symbolic link, else the end of
+// the link or of the chain of links, a link's name taken from the link's folder. A link
+// that leads to nothing, or round in a circle, fails.
+IoResult followLinks(const std::string& path, std::string& file) {
+    file = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(file.c_str(), &st) != 0) {
+            if (file == path) return IoResult::success();  // a new file
+            if (errno == ENOENT)
+                return IoResult::failure(path + ": the link leads to " + file +
+                                         ", where there is no file");
+            return IoResult::failure(errnoText(file));
+        }
+        if (!S_ISLNK(st.st_mode)) return IoResult::success();
+        std::vector<char> target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) +
+                                 1);
+        const ssize_t n = ::readlink(file.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= target.size())
+            return IoResult::failure(errnoText(file));
+        const std::string leadsTo(target.data(), static_cast<std::size_t>(n));
+        const std::string folder = parentFolder(file);
+        if (leadsTo[0] == '/' || folder.empty())
+            file = leadsTo;
+        else
+            file = (folder == "/" ? folder : folder + "/") + leadsTo;
     }
-    return static_cast<pid_t>(std::stol(pid));
+    errno = ELOOP;
+    return IoResult::failure(errnoText(path));
 }
 
 // The path with its last name in capitals, as the game names its own files; empty when
@@ -183,18 +233,23 @@ LocalFileSystem::DiskCalls LocalFileSystem::DiskCalls::system() {
     calls.rename = [](const char* from, const char* to, unsigned flags) {
         return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, flags);
     };
+    calls.link = [](const char* from, const char* to) { return ::link(from, to); };
     return calls;
 }
 
 // A file of a set on its way into place: its new content in a temporary beside the
-// target until it is put in place; then the temporary's path holds what the target held.
+// target until it is put in place; then the old content waits under a temporary name.
 struct LocalFileSystem::Temporary {
-    std::string target;     // where the new content goes
+    std::string named;      // the file's name in its folder once in place (a link's, for one)
+    std::string target;     // where the new content goes: the file a link leads to
     std::string displaced;  // a file whose name differs from the target's only in case
+    std::string linkFrom;   // a link to the target whose name differs only in case ...
+    std::string linkTo;     // ... from the one it takes
     std::string path;       // the temporary
     int fd = -1;
     std::string old;      // once in place: where the old content waits, empty when there was none
     std::string oldName;  // the name the old content had
+    bool linkMoved = false;  // the link took its new name
 };
 
 IoResult LocalFileSystem::flushTogether(const std::vector<Temporary>& temporaries,
@@ -217,65 +272,113 @@ IoResult LocalFileSystem::flushTogether(const std::vector<Temporary>& temporarie
     return IoResult::success();
 }
 
-void LocalFileSystem::removeStaleTemporaries(const std::string& folder,
-                                             const std::vector<std::string>& targets) {
+void LocalFileSystem::settleLeftovers(const std::string& folder,
+                                      const std::vector<std::string>* targets, bool removeStale) {
     std::vector<std::string> names;
     if (!readNames(folder, names)) return;
+    // The temporaries of processes gone that are plain files this process may remove.
+    std::vector<std::pair<std::string, TemporaryName>> stale;
     for (const auto& name : names) {
-        if (name.size() < 2 || name[0] != '.' || name.find(".vt-") == std::string::npos) continue;
-        for (const auto& target : targets) {
-            const pid_t pid = temporaryOwner(name, target);
-            if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
-            const std::string path = joinPath(folder, name);
-            struct stat st;
-            if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !isReadOnly(st) &&
-                ::unlink(path.c_str()) == 0)
-                noteRemoved(path);
-            break;
-        }
+        TemporaryName temporary;
+        if (!readTemporaryName(name, temporary)) continue;
+        if (targets &&
+            std::find(targets->begin(), targets->end(), temporary.target) == targets->end())
+            continue;
+        if (!processGone(temporary.owner)) continue;
+        const std::string path = joinPath(folder, name);
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !isReadOnly(st))
+            stale.emplace_back(path, temporary);
+    }
+    // Old content whose target is missing (a kill came between moving it aside and putting
+    // the new file in its place) takes its name back.
+    for (auto& [path, temporary] : stale) {
+        if (!temporary.oldContent) continue;
+        const std::string target = joinPath(folder, temporary.target);
+        struct stat st;
+        if (::lstat(target.c_str(), &st) == 0 || errno != ENOENT) continue;
+        if (disk.rename(path.c_str(), target.c_str(), 0) != 0) continue;
+        noteRemoved(path);
+        noteAdded(target);
+        path.clear();
+    }
+    if (!removeStale) return;
+    for (const auto& [path, temporary] : stale)
+        if (!path.empty() && ::unlink(path.c_str()) == 0) noteRemoved(path);
+}
+
+void LocalFileSystem::cleanLeftovers(const std::string& folder) {
+    if (folder.empty()) return;
+    const std::string real = resolve(folder);
+    settleLeftovers(real, nullptr, true);
+    // A link here may lead to a file elsewhere that is missing for the same reason: that
+    // file gets its old content back, and nothing else beside it is touched.
+    std::vector<std::string> names;
+    if (!readNames(real, names)) return;
+    for (const auto& name : names) {
+        const std::string path = joinPath(real, name);
+        struct stat st;
+        std::string end;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) || followLinks(path, end) ||
+            ::lstat(end.c_str(), &st) == 0)
+            continue;
+        const std::vector<std::string> target = {fileNamePart(end)};
+        settleLeftovers(folderKey(end), &target, false);
     }
 }
 
-int LocalFileSystem::openTemporaryBeside(const std::string& real, unsigned mode,
-                                         const std::vector<std::string>& inUse, std::string& temp,
-                                         IoResult& failure) {
+int LocalFileSystem::makeTemporaryBeside(const std::string& real, const std::string& suffix,
+                                         const std::vector<std::string>& inUse,
+                                         const std::function<int(const char* temp)>& make,
+                                         std::string& temp, IoResult& failure) {
     const std::string folder = folderKey(real);
     const std::string base = temporaryPrefix(fileNamePart(real)) + std::to_string(::getpid());
-    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
     for (int n = 1; n <= 1000; ++n) {
-        temp = joinPath(folder, n == 1 ? base : base + "-" + std::to_string(n));
+        temp = joinPath(folder, (n == 1 ? base : base + "-" + std::to_string(n)) + suffix);
         if (std::find(inUse.begin(), inUse.end(), temp) != inUse.end()) continue;
         struct stat st;
         if (statPath(temp, st) && isReadOnly(st)) {
             failure = IoResult::failure(real + ": a read-only file stands where it is written");
             return -1;
         }
-        int fd = ::open(temp.c_str(), flags, static_cast<mode_t>(mode));
-        if (fd < 0 && errno == EEXIST && ::lstat(temp.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
-            ::unlink(temp.c_str()) == 0) {
+        int made = make(temp.c_str());
+        if (made < 0 && errno == EEXIST && ::lstat(temp.c_str(), &st) == 0 &&
+            !S_ISDIR(st.st_mode) && ::unlink(temp.c_str()) == 0) {
             noteRemoved(temp);
-            fd = ::open(temp.c_str(), flags, static_cast<mode_t>(mode));
+            made = make(temp.c_str());
         }
-        if (fd < 0) failure = IoResult::failure(errnoText(real));
-        return fd;
+        if (made < 0) failure = IoResult::failure(errnoText(real));
+        return made;
     }
     failure = IoResult::failure(real + ": no free name for a temporary beside it");
     return -1;
 }
 
+int LocalFileSystem::openTemporaryBeside(const std::string& real, unsigned mode,
+                                         const std::vector<std::string>& inUse, std::string& temp,
+                                         IoResult& failure) {
+    return makeTemporaryBeside(
+        real, "", inUse,
+        [mode](const char* name) {
+            return ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+        },
+        temp, failure);
+}
+
 IoResult LocalFileSystem::replaceFiles(const std::vector<FileReplacement>& files,
                                        std::size_t& failed) {
     failed = 0;
-    // Temporaries that killed writes left beside these files go first: one read of each
-    // folder.
+    // What killed writes left beside these files is settled first: one read of each folder.
     std::map<std::string, std::vector<std::string>> targetsByFolder;
     for (const auto& file : files) {
-        const std::string real = resolve(file.target);
+        const std::string named = resolve(file.target);
+        std::string real;
+        if (!followLinks(named, real)) continue;  // said below
         targetsByFolder[folderKey(real)].push_back(fileNamePart(real));
-        if (file.nameAsGiven && fileNamePart(real) != fileNamePart(file.target))
+        if (file.nameAsGiven && real == named && fileNamePart(real) != fileNamePart(file.target))
             targetsByFolder[folderKey(real)].push_back(fileNamePart(file.target));
     }
-    for (const auto& [folder, targets] : targetsByFolder) removeStaleTemporaries(folder, targets);
+    for (const auto& [folder, targets] : targetsByFolder) settleLeftovers(folder, &targets, true);
     std::vector<Temporary> temporaries;
     temporaries.reserve(files.size());
     IoResult result = IoResult::success();
@@ -289,21 +392,32 @@ IoResult LocalFileSystem::replaceFiles(const std::vector<FileReplacement>& files
             if (!result) break;
             bytes = &copied;
         }
-        std::string real = resolve(file.target);
+        std::string named = resolve(file.target);
         // A file of this set not yet in place is the one a later name finds ignoring case,
         // as it would be had it been written first.
         struct stat st;
         for (const auto& earlier : temporaries)
-            if (equalsIgnoreCase(earlier.target, real) && !statPath(real, st))
-                real = earlier.target;
-        mode_t mode;
-        result = modeForReplacing(real, mode);
+            if (equalsIgnoreCase(earlier.named, named) && ::lstat(named.c_str(), &st) != 0)
+                named = earlier.named;
+        Temporary temp;
+        result = followLinks(named, temp.target);
         if (!result) break;
-        Temporary temp{real, {}, {}, -1, {}, {}};
+        mode_t mode;
+        result = modeForReplacing(temp.target, mode);
+        if (!result) break;
         const std::string name = fileNamePart(file.target);
-        if (file.nameAsGiven && fileNamePart(real) != name) {
-            temp.target = real.substr(0, real.size() - fileNamePart(real).size()) + name;
-            if (statPath(real, st)) temp.displaced = real;
+        temp.named = named;
+        if (file.nameAsGiven && fileNamePart(named) != name)
+            temp.named = named.substr(0, named.size() - fileNamePart(named).size()) + name;
+        if (temp.target != named) {
+            // Written through the link, which takes the name given.
+            if (temp.named != named) {
+                temp.linkFrom = named;
+                temp.linkTo = temp.named;
+            }
+        } else {
+            temp.target = temp.named;
+            if (temp.named != named && ::lstat(named.c_str(), &st) == 0) temp.displaced = named;
         }
         std::vector<std::string> inUse;
         for (const auto& earlier : temporaries) inUse.push_back(earlier.path);
@@ -337,19 +451,7 @@ IoResult LocalFileSystem::replaceFiles(const std::vector<FileReplacement>& files
     }
     if (!result) {
         // Undone from the last file put in place back to the first.
-        while (placed > 0) {
-            Temporary& temp = temporaries[placed - 1];
-            if (!temp.old.empty()) {
-                if (disk.rename(temp.old.c_str(), temp.oldName.c_str(), 0) != 0) break;
-                noteAdded(temp.oldName);
-            }
-            if (temp.old.empty() || temp.oldName != temp.target) {
-                ::unlink(temp.target.c_str());
-                noteRemoved(temp.target);
-            }
-            temp.old.clear();
-            --placed;
-        }
+        while (placed > 0 && takeBack(temporaries[placed - 1])) --placed;
         // What is left of the set is its new content; old content that could not be put
         // back stays under its hidden name.
         for (std::size_t i = placed; i < temporaries.size(); ++i) {
@@ -357,17 +459,20 @@ IoResult LocalFileSystem::replaceFiles(const std::vector<FileReplacement>& files
             noteRemoved(temporaries[i].path);
         }
     }
-    // The renames made durable: one sync of each folder that received a file. Should it fail,
-    // every file is still whole, old or new, on the disk.
+    // The renames made durable: one sync of each folder that received a file or a link's
+    // new name. Should it fail, every file is still whole, old or new, on the disk.
     std::vector<std::string> folders;
     for (std::size_t i = 0; i < placed; ++i) {
-        const std::string folder = folderKey(temporaries[i].target);
-        if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
-        folders.push_back(folder);
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) continue;
-        disk.syncFile(fd);
-        ::close(fd);
+        for (const std::string* path : {&temporaries[i].target, &temporaries[i].linkTo}) {
+            const std::string folder = folderKey(*path);
+            if (path->empty() || std::find(folders.begin(), folders.end(), folder) != folders.end())
+                continue;
+            folders.push_back(folder);
+            const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (fd < 0) continue;
+            disk.syncFile(fd);
+            ::close(fd);
+        }
     }
     for (std::size_t i = 0; result && i < placed; ++i) {
         if (temporaries[i].old.empty()) continue;
@@ -379,6 +484,46 @@ IoResult LocalFileSystem::replaceFiles(const std::vector<FileReplacement>& files
 }
 
 IoResult LocalFileSystem::putInPlace(Temporary& temp, const std::vector<Temporary>& set) {
+    // A link to the target takes the name given first, unless an earlier file of the set
+    // gave it that name already.
+    struct stat st;
+    if (!temp.linkFrom.empty() && ::lstat(temp.linkTo.c_str(), &st) != 0) {
+        if (disk.rename(temp.linkFrom.c_str(), temp.linkTo.c_str(), 0) != 0)
+            return IoResult::failure(errnoText(temp.linkFrom));
+        temp.linkMoved = true;
+        noteRemoved(temp.linkFrom);
+        noteAdded(temp.linkTo);
+    }
+    const IoResult result = putContentInPlace(temp, set);
+    if (!result && temp.linkMoved &&
+        disk.rename(temp.linkTo.c_str(), temp.linkFrom.c_str(), 0) == 0) {
+        temp.linkMoved = false;
+        noteRemoved(temp.linkTo);
+        noteAdded(temp.linkFrom);
+    }
+    return result;
+}
+
+bool LocalFileSystem::takeBack(Temporary& temp) {
+    if (temp.linkMoved) {
+        if (disk.rename(temp.linkTo.c_str(), temp.linkFrom.c_str(), 0) != 0) return false;
+        temp.linkMoved = false;
+        noteRemoved(temp.linkTo);
+        noteAdded(temp.linkFrom);
+    }
+    if (!temp.old.empty()) {
+        if (disk.rename(temp.old.c_str(), temp.oldName.c_str(), 0) != 0) return false;
+        noteAdded(temp.oldName);
+    }
+    if (temp.old.empty() || temp.oldName != temp.target) {
+        ::unlink(temp.target.c_str());
+        noteRemoved(temp.target);
+    }
+    temp.old.clear();
+    return true;
+}
+
+IoResult LocalFileSystem::putContentInPlace(Temporary& temp, const std::vector<Temporary>& set) {
     const char* target = temp.target.c_str();
     struct stat st;
     if (!temp.displaced.empty() && sameFile(temp.displaced, temp.target)) temp.displaced.clear();
@@ -410,27 +555,47 @@ IoResult LocalFileSystem::putInPlace(Temporary& temp, const std::vector<Temporar
     }
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
         return IoResult::failure(errnoText(temp.target));
-    // A file system that cannot swap two names: the old file moves aside to a name of
-    // its own first.
+    // A file system that cannot swap two names: the old content keeps a second name of its
+    // own, and the new file is renamed over the target, which is never missing.
     std::vector<std::string> inUse;
-    for (const auto& other : set) inUse.push_back(other.path);
-    std::string aside;
+    for (const auto& other : set) {
+        inUse.push_back(other.path);
+        inUse.push_back(other.old);
+    }
+    std::string kept;
     IoResult failure;
-    const int fd = openTemporaryBeside(temp.target, 0600, inUse, aside, failure);
-    if (fd < 0) return failure;
-    ::close(fd);
-    if (disk.rename(target, aside.c_str(), 0) != 0) {
+    const auto secondName = [this, target](const char* name) { return disk.link(target, name); };
+    if (makeTemporaryBeside(temp.target, kOldContent, inUse, secondName, kept, failure) >= 0) {
+        if (disk.rename(temp.path.c_str(), target, 0) != 0) {
+            failure = IoResult::failure(errnoText(temp.target));
+            ::unlink(kept.c_str());
+            return failure;
+        }
+        noteRemoved(temp.path);
+        temp.old = kept;
+        return IoResult::success();
+    }
+    // Nor can a file have two names there: the old file moves aside first. Should the
+    // process be killed before the new file takes its place, cleanLeftovers gives the old
+    // one its name back.
+    const auto placeholder = [](const char* name) {
+        const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        return fd < 0 ? -1 : ::close(fd);
+    };
+    if (makeTemporaryBeside(temp.target, kOldContent, inUse, placeholder, kept, failure) < 0)
+        return failure;
+    if (disk.rename(target, kept.c_str(), 0) != 0) {
         failure = IoResult::failure(errnoText(temp.target));
-        ::unlink(aside.c_str());
+        ::unlink(kept.c_str());
         return failure;
     }
     if (disk.rename(temp.path.c_str(), target, 0) != 0) {
         failure = IoResult::failure(errnoText(temp.target));
-        disk.rename(aside.c_str(), target, 0);
+        disk.rename(kept.c_str(), target, 0);
         return failure;
     }
     noteRemoved(temp.path);
-    temp.old = aside;
+    temp.old = kept;
     return IoResult::success();
 }
 
@@ -643,10 +808,12 @@ IoResult LocalFileSystem::readAt(const std::string& path, std::int64_t offset, s
 }
 
 IoResult LocalFileSystem::writeFileAtomic(const std::string& path, const std::string& bytes) {
-    const std::string real = resolve(path);
+    std::string real;
+    if (const IoResult through = followLinks(resolve(path), real); !through) return through;
     mode_t mode;
     if (const IoResult replaceable = modeForReplacing(real, mode); !replaceable) return replaceable;
-    removeStaleTemporaries(folderKey(real), {fileNamePart(real)});
+    const std::vector<std::string> target = {fileNamePart(real)};
+    settleLeftovers(folderKey(real), &target, true);
     std::string realTemp;
     IoResult failure;
     const int fd = openTemporaryBeside(real, mode, {}, realTemp, failure);

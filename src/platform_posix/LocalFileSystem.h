@@ -12,7 +12,8 @@ namespace vt {
 // The machine's own file system. A name that is not found as written is looked up
 // again in its folder ignoring case, so "user.con" finds USER.CON. A file that nobody
 // may write to is read-only: it is neither overwritten nor deleted, whoever runs the
-// tool (root included).
+// tool (root included). A file rewritten through a symbolic link is the file the link
+// leads to; the link stays.
 class LocalFileSystem : public FileSystem {
 public:
     LocalFileSystem() = default;
@@ -28,6 +29,8 @@ public:
         std::function<int(int fd)> syncFileSystem;  // the file system a file lies on, as syncfs
         // Renames `from` to `to`, as renameat2 with `flags` (RENAME_EXCHANGE swaps the two).
         std::function<int(const char* from, const char* to, unsigned flags)> rename;
+        // Gives the file `from` a second name `to`, as link.
+        std::function<int(const char* from, const char* to)> link;
 
         static DiskCalls system();
     };
@@ -56,6 +59,7 @@ public:
     // Everything in the folder is reached through the folder's own descriptor, opened
     // without following a link.
     IoResult emptyAndRemoveFolder(const std::string& path) override;
+    void cleanLeftovers(const std::string& folder) override;
     // An advisory lock (flock) on the folder's own descriptor, opened without following a
     // link and kept open until this object goes; a new lock gives up the one held before.
     FolderLock lockFolder(const std::string& path, std::string& reason) override;
@@ -77,14 +81,25 @@ private:
     // (or -1) and the path opened or tried in `real`.
     int openResolved(const std::string& path, int flags, std::string& real);
 
-    // Removes from `folder` the temporaries of the `targets` there that atomic writes of
-    // processes no longer running left behind when they were killed in the middle.
-    void removeStaleTemporaries(const std::string& folder, const std::vector<std::string>& targets);
-    // Opens the temporary of an atomic write of `real`, beside it: a hidden name that
-    // carries this process's id and is not in `inUse`. It is created exclusively, so that
-    // the write never goes through a name that something else holds; a file already under
-    // that name was left by a write of a process of this id that never ended, and goes
-    // first. Gives the descriptor and the temporary's path, or -1 and the failure.
+    // Settles what atomic writes of processes no longer running left in `folder` when they
+    // were killed in the middle, beside the files named in `targets` (beside every file when
+    // `targets` is null): a target whose old content was moved aside and is missing gets
+    // that content back, and with `removeStale` their other temporaries go. A read-only
+    // file, a folder or a link under such a name stays, and so does whatever cannot be
+    // renamed or removed.
+    void settleLeftovers(const std::string& folder, const std::vector<std::string>* targets,
+                         bool removeStale);
+    // Makes a temporary beside `real` through `make`, which gives a descriptor (or 0 when
+    // it opens none) or -1 with errno: under a hidden name that carries this process's id,
+    // ends in `suffix` and is not in `inUse`. `make` must make the name afresh, so that
+    // nothing goes through a name that something else holds; a file already under that name
+    // was left by a process of this id that never ended, and goes first. Gives what `make`
+    // gave and the temporary's path, or -1 and the failure.
+    int makeTemporaryBeside(const std::string& real, const std::string& suffix,
+                            const std::vector<std::string>& inUse,
+                            const std::function<int(const char* temp)>& make, std::string& temp,
+                            IoResult& failure);
+    // Opens a new temporary of an atomic write of `real` beside it, as makeTemporaryBeside.
     int openTemporaryBeside(const std::string& real, unsigned mode,
                             const std::vector<std::string>& inUse, std::string& temp,
                             IoResult& failure);
@@ -96,9 +111,16 @@ private:
     IoResult flushTogether(const std::vector<Temporary>& temporaries, std::size_t& failed);
     // Puts a written temporary of `set` in place: renamed to its target, which it swaps
     // with an existing file so that the old content waits at the temporary's name, or a
-    // file whose name differs only in case moves there. Undone by renaming the old content
-    // back.
+    // file whose name differs only in case moves there. Where names cannot be swapped, the
+    // old content keeps a second name and the new file is renamed over the target; only
+    // where a file cannot have two names does it move aside first. A link to the target
+    // takes the name the set gives it before. Undone by takeBack().
     IoResult putInPlace(Temporary& temp, const std::vector<Temporary>& set);
+    // The part of putInPlace that puts the new content in place.
+    IoResult putContentInPlace(Temporary& temp, const std::vector<Temporary>& set);
+    // Gives a target put in place its old content back (and a link its old name); false
+    // when that cannot be done.
+    bool takeBack(Temporary& temp);
 
     // The descriptor that holds the folder lock, or -1.
     int lockedFolder_ = -1;

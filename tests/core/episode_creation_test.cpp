@@ -1,14 +1,24 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
 
+#include "ChildProcess.h"
 #include "FaultyBed.h"
 #include "FileSizeLimit.h"
 #include "FolderSnapshot.h"
 #include "GameFixtures.h"
+#include "OtherInstance.h"
 #include "episode_core/EpisodeCreation.h"
+#include "episode_core/Startup.h"
 #include "maps_section/MapEntries.h"
 #include "maps_section/MapFolder.h"
 #include "platform/Text.h"
@@ -473,6 +483,219 @@ TEST(CreateEpisode, OutOfRoomForAStagedFileKeepsTheGameFolderAsItWas) {
     EXPECT_EQ(text, "Vantrel could not copy LARGE.MAP into " + bed.gameShown() + "\r" +
                         bed.path("game/LARGE.MAP") + ": " + std::strerror(EFBIG) + kNothingCopied);
     EXPECT_EQ(folderSnapshot(bed.path("game")), before);
+}
+
+}  // namespace
+}  // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+// A Vantrel killed in the middle of Create Episode, on real files, and the next start after
+// it. The game folder holds USER.CON, an older MAP01.MAP and a link "linked.map" to a map
+// kept elsewhere; the episode replaces them and brings new maps.
+class KilledCreation : public TestBed {
+public:
+    KilledCreation(int newMaps, std::size_t mapBytes) {
+        oldCon = read("game/USER.CON");
+        ::mkdir(path("maps/kept").c_str(), 0777);
+        staged = {"MAP01.MAP", "LINKED.MAP"};
+        for (int i = 1; i <= newMaps; ++i) staged.push_back("NEW" + std::to_string(i) + ".MAP");
+        for (std::size_t i = 0; i < staged.size(); ++i)
+            newBytes[staged[i]] = std::string(mapBytes, static_cast<char>('a' + i)) + staged[i];
+        oldBytes = {{"MAP01.MAP", "old MAP01"}, {"LINKED.MAP", "old linked map"}};
+    }
+
+    // The game folder as it was before the episode, the maps staged again.
+    void reset() {
+        for (const auto& name : namesIn(path("game")))
+            if (name != "Duke3d.cfg") ::unlink(path("game/" + name).c_str());
+        for (const auto& name : namesIn(path("maps/kept")))
+            ::unlink(path("maps/kept/" + name).c_str());
+        write("game/USER.CON", oldCon);
+        write("game/MAP01.MAP", oldBytes["MAP01.MAP"]);
+        write("maps/kept/LINKED.MAP", oldBytes["LINKED.MAP"]);
+        if (::symlink("../maps/kept/LINKED.MAP", path("game/linked.map").c_str()) != 0)
+            ui.fail("cannot make the link");
+        ::mkdir(path("temp/VTTemp").c_str(), 0777);
+        for (const auto& name : staged) write("temp/VTTemp/" + name, newBytes[name]);
+    }
+
+    // Starts a Vantrel in a child process that creates the episode once `arrange` has set
+    // up its file layer, and ends with 0 when Create Episode said it finished. `begun`
+    // tells that Create Episode is under way.
+    ChildProcess create(const std::function<void(LocalFileSystem&)>& arrange, bool& begun) {
+        begun = false;
+        int ends[2];
+        if (::pipe(ends) != 0) return ChildProcess(-1);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(ends[0]);
+            OtherInstance vantrel(*this, [](const std::string&) { ::_exit(2); });
+            if (!Startup::loadMainMenu(vantrel.session, 1)) ::_exit(3);
+            vantrel.session.maps.mapHolder = staged;
+            if (arrange) arrange(vantrel.fs);
+            const char go = 'y';
+            if (::write(ends[1], &go, 1) != 1) ::_exit(4);
+            vantrel.ui.expectMessage();
+            EpisodeCreation::createEpisode(vantrel.session);
+            ::_exit(startsWith(vantrel.ui.boxes.at(0).text, "Finished editing") ? 0 : 5);
+        }
+        ::close(ends[1]);
+        char go = 0;
+        begun = child > 0 && ::read(ends[0], &go, 1) == 1;
+        ::close(ends[0]);
+        return ChildProcess(child);
+    }
+
+    // The episode's files in the order they are put in place, each old, new or missing.
+    std::vector<std::string> states() const {
+        std::vector<std::string> found;
+        const std::string con = read("game/USER.CON");
+        found.push_back(con == oldCon ? "old" : con.empty() ? "missing" : "new");
+        for (const auto& name : staged) {
+            const std::string bytes =
+                name == "LINKED.MAP" ? read("maps/kept/LINKED.MAP") : read("game/" + name);
+            const auto old = oldBytes.find(name);
+            found.push_back(old != oldBytes.end() && bytes == old->second ? "old"
+                            : bytes.empty()                               ? "missing"
+                            : bytes == newBytes.at(name)                  ? "new"
+                                                                          : "torn");
+        }
+        return found;
+    }
+
+    // A start and a quit after the kill: USER.CON and every file of the episode are whole,
+    // old or new, the first ones new up to a point; the link is still one; the game folder
+    // holds nothing that was not there before and is not the episode's.
+    void expectSettledByTheNextStartAndQuit() {
+        OtherInstance next(*this);
+        ASSERT_TRUE(Startup::loadMainMenu(next.session, 1));
+        const std::vector<std::string> found = states();
+        const std::string con = read("game/USER.CON");
+        EXPECT_TRUE(con == oldCon || con == newCon) << "USER.CON of " << con.size() << " bytes";
+        bool replacedSoFar = true;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            const bool wasThere = i <= 2;  // USER.CON, MAP01.MAP and the linked map
+            EXPECT_TRUE(found[i] == "new" || found[i] == (wasThere ? "old" : "missing"))
+                << i << " is " << found[i];
+            EXPECT_TRUE(replacedSoFar || found[i] != "new") << i << " put in place out of order";
+            replacedSoFar = found[i] == "new";
+        }
+        std::set<std::string> allowed = {"Duke3d.cfg", "USER.CON", "linked.map"};
+        allowed.insert(staged.begin(), staged.end());
+        int links = 0;
+        for (const auto& name : namesIn(path("game"))) {
+            EXPECT_TRUE(allowed.count(name)) << name << " left in the game folder";
+            if (linkTarget(path("game/" + name)) == "../maps/kept/LINKED.MAP") ++links;
+        }
+        EXPECT_EQ(links, 1);
+        Startup::exit(next.session, {});
+        EXPECT_TRUE(next.ui.boxes.empty());
+    }
+
+    std::string oldCon;
+    std::string newCon;
+    std::vector<std::string> staged;
+    std::map<std::string, std::string> oldBytes;
+    std::map<std::string, std::string> newBytes;
+};
+
+// The disk calls of Create Episode, counted: the process kills itself at call `killAt`. On a
+// file system that cannot swap two names, `hardLinks` says whether a file can have two.
+void killAtStep(LocalFileSystem& fs, int killAt, bool swaps, bool hardLinks) {
+    auto calls = std::make_shared<int>(0);
+    const auto step = [calls, killAt] {
+        if (++*calls == killAt) ::kill(::getpid(), SIGKILL);
+    };
+    const auto system = LocalFileSystem::DiskCalls::system();
+    fs.disk.syncFile = [step](int) { return step(), 0; };
+    fs.disk.syncFileSystem = [step](int) { return step(), 0; };
+    fs.disk.rename = [step, system, swaps](const char* from, const char* to, unsigned flags) {
+        step();
+        if (!swaps && (flags & RENAME_EXCHANGE)) {
+            errno = EINVAL;
+            return -1;
+        }
+        return system.rename(from, to, flags);
+    };
+    fs.disk.link = [step, hardLinks](const char* from, const char* to) {
+        step();
+        if (hardLinks) return ::link(from, to);
+        errno = EPERM;
+        return -1;
+    };
+}
+
+// Killed at any time: the temporaries it leaves, holding new maps or the user's old ones,
+// are gone after the next start. Twelve kills at random times within a whole run, whose
+// flushes to the disk are left out so that its time goes to writing and renaming.
+TEST(CreateEpisodeKilled, AtRandomTimesNothingIsLeftAfterTheNextStart) {
+    KilledCreation bed(10, 256 * 1024);
+    const auto noFlushes = [](LocalFileSystem& fs) {
+        fs.disk.syncFile = [](int) { return 0; };
+        fs.disk.syncFileSystem = [](int) { return 0; };
+    };
+    bed.reset();
+    bool begun = false;
+    ChildProcess whole = bed.create(noFlushes, begun);
+    ASSERT_TRUE(begun);
+    const auto began = std::chrono::steady_clock::now();
+    ASSERT_EQ(whole.waitForEnd(), 0);
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - began);
+    bed.newCon = bed.read("game/USER.CON");
+    ASSERT_NE(bed.newCon, bed.oldCon);
+    EXPECT_EQ(bed.states(), std::vector<std::string>(bed.staged.size() + 1, "new"));
+
+    const unsigned seed = std::random_device()();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<long> delay(0, took.count());
+    for (int kill = 0; kill < 12; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        bed.reset();
+        ChildProcess child = bed.create(noFlushes, begun);
+        ASSERT_TRUE(begun);
+        ::usleep(static_cast<useconds_t>(delay(random)));
+        child.kill();
+        bed.expectSettledByTheNextStartAndQuit();
+    }
+}
+
+// On a file system that cannot swap two names, killed between any two steps: with hard
+// links no file that was there is ever missing; without them the old file moved aside
+// is the only copy for a moment, and the next start gives it its name back.
+TEST(CreateEpisodeKilled, WithoutSwapsBetweenAnyTwoStepsTheNextStartPutsThingsRight) {
+    KilledCreation bed(2, 64);
+    for (const bool hardLinks : {true, false}) {
+        SCOPED_TRACE(hardLinks ? "hard links" : "no hard links");
+        bool missingSeen = false;
+        int step = 1;
+        for (;; ++step) {
+            SCOPED_TRACE("killed at step " + std::to_string(step));
+            bed.reset();
+            bool begun = false;
+            ChildProcess child = bed.create(
+                [&](LocalFileSystem& fs) { killAtStep(fs, step, false, hardLinks); }, begun);
+            ASSERT_TRUE(begun);
+            const int ended = child.waitForEnd();
+            if (ended == 0) break;  // the whole run took fewer steps
+            ASSERT_EQ(ended, -1);
+            const std::vector<std::string> found = bed.states();
+            bool missing = false;
+            for (std::size_t i = 0; i <= 2; ++i) missing = missing || found[i] == "missing";
+            if (hardLinks) {
+                EXPECT_FALSE(missing) << "a file that was there is missing";
+            }
+            missingSeen = missingSeen || missing;
+            if (bed.newCon.empty() && found[0] == "new") bed.newCon = bed.read("game/USER.CON");
+            bed.expectSettledByTheNextStartAndQuit();
+        }
+        EXPECT_GT(step, 10);
+        EXPECT_EQ(missingSeen, !hardLinks);
+        EXPECT_EQ(bed.states(), std::vector<std::string>(bed.staged.size() + 1, "new"));
+    }
 }
 
 }  // namespace

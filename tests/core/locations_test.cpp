@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "FolderSnapshot.h"
 #include "GameFixtures.h"
 #include "OtherInstance.h"
 #include "TestBed.h"
@@ -292,6 +293,32 @@ TEST(PlugInRegistration, SavesOfSeveralProcessesAtOnceKeepTorvaneIniWhole) {
     EXPECT_EQ(bed.read("windows/Torvane.ini"), after);
     EXPECT_EQ(bed.fs.listFiles(bed.path("windows"), ".*", /*withHidden=*/true),
               std::vector<std::string>{});
+}
+
+// Harrowgate's own Torvane.ini, reached through a link in the Windows folder: the start
+// reads the game folder through it and the exit registers the plug-in in that file; the
+// link stays a link and no temporary is left in either folder.
+TEST(PlugInRegistration, ATorvaneIniThatIsALinkGetsThePlugInInTheFileItLeadsTo) {
+    TestBed bed;
+    ASSERT_EQ(::mkdir(bed.path("harrowgate").c_str(), 0777), 0);
+    const std::string own = bed.path("harrowgate/TORVANE.INI");
+    ASSERT_EQ(::rename(bed.path("windows/Torvane.ini").c_str(), own.c_str()), 0);
+    ASSERT_EQ(::symlink("../harrowgate/TORVANE.INI", bed.path("windows/Torvane.ini").c_str()), 0);
+    const std::string before = bed.read("harrowgate/TORVANE.INI");
+
+    ASSERT_TRUE(bed.start());
+    EXPECT_EQ(bed.session->gameFolder, bed.path("game"));
+    Startup::exit(*bed.session, {});
+
+    EXPECT_TRUE(bed.ui.boxes.empty());
+    EXPECT_EQ(linkTarget(bed.path("windows/Torvane.ini")), "../harrowgate/TORVANE.INI");
+    EXPECT_EQ(bed.read("harrowgate/TORVANE.INI"),
+              LocationsFile::registerPlugIn(before, bed.path("app")).bytes);
+    EXPECT_NE(bed.read("harrowgate/TORVANE.INI"), before);
+    for (const char* folder : {"windows", "harrowgate"})
+        EXPECT_EQ(bed.fs.listFiles(bed.path(folder), ".*", /*withHidden=*/true),
+                  std::vector<std::string>{})
+            << folder;
 }
 
 TEST(PlugInRegistration, MissingTorvaneIniIsNotCreated) {

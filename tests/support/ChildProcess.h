@@ -27,9 +27,28 @@ public:
         pid_ = 0;
     }
 
+    // Waits until it ends, of itself or killed; gives its exit code, or -1 when a signal
+    // ended it.
+    int waitForEnd() {
+        if (pid_ <= 0) return -1;
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
 private:
     pid_t pid_;
 };
+
+// The id of a process that has ended: a child started and reaped at once. (The system may
+// give the id to a new process later, rarely so soon.)
+inline pid_t endedProcessId() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    if (child > 0) ::waitpid(child, nullptr, 0);
+    return child;
+}
 
 // Starts a child process that runs `work`, which tells the test through `tell` whether it
 // went through: the child then waits in `tell` to be killed, holding what `work` took (a

@@ -91,6 +91,12 @@ bool Startup::loadMainMenu(Session& session, std::uint32_t mainMenuWindow) {
     TemplateMenu::fill(session);
 
     if (!GameDiscovery::readGameFolder(session)) return false;
+    // A Vantrel killed while it replaced files may have left temporaries beside them, and on
+    // a disk that cannot swap two names a file whose only copy waits under such a name:
+    // settled quietly before any of them is read. Those of a Vantrel still running stay.
+    for (const std::string& folder : {session.gameFolder, session.appFolder,
+                                      parentFolder(session.torvaneIniPath())})
+        platform.fs.cleanLeftovers(folder);
     if (!GameDiscovery::readGameVersion(session)) return false;
     session.stats.setGameValues(session.gameVersion);
     if (!GameDiscovery::loadLevelTable(session)) return false;

@@ -67,18 +67,29 @@ public:
     // Writes the whole file through a temporary beside it: the temporary, a name of this
     // process's own made afresh, is written, flushed and renamed over the target, so the
     // target holds either its old content or the whole new one, whoever else writes it.
+    // A target that is a symbolic link (or a chain of them) is written through: the file it
+    // leads to is replaced, its temporary beside that file, and the link stays; a link
+    // that leads to nothing is refused, and nothing is made at its end.
     virtual IoResult writeFileAtomic(const std::string& path, const std::string& bytes) = 0;
-    // Copies a file, replacing the target.
+    // Copies a file, replacing the target as writeFileAtomic does.
     virtual IoResult copyFile(const std::string& from, const std::string& to) = 0;
     // Replaces a set of files all or nothing, each one whole: every file is written to a
-    // temporary beside its target and the temporaries are flushed to the disk together
-    // before the first is put in place, in the order given. When a file cannot be read,
-    // written or put in place, none of the set is replaced: the files already put in place
-    // get their old content back, no temporary is left behind, `failed` is the position of
-    // the file that failed and the reason names it. On success `failed` is the number of
-    // files. A crash part-way may leave the first files of the set replaced.
+    // temporary beside its target (beside the file a link leads to, as writeFileAtomic)
+    // and the temporaries are flushed to the disk together before the first is put in
+    // place, in the order given. When a file cannot be read, written or put in place, none
+    // of the set is replaced: the files already put in place get their old content back,
+    // no temporary is left behind, `failed` is the position of the file that failed and the
+    // reason names it. On success `failed` is the number of files. A crash part-way may
+    // leave the first files of the set replaced and temporaries beside them, but never a
+    // target missing for good: cleanLeftovers settles the rest at the next start.
     virtual IoResult replaceFiles(const std::vector<FileReplacement>& files,
                                   std::size_t& failed) = 0;
+    // Settles in `folder` what writes of processes that were killed in the middle left
+    // there: a file whose only copy waits under such a write's temporary name gets its name
+    // back, and the other temporaries of those writes go. Temporaries of running processes,
+    // read-only files, folders and links stay, and whatever cannot be settled stays quietly.
+    // Files that no other process shares leave nothing of the kind: nothing is done.
+    virtual void cleanLeftovers(const std::string& /*folder*/) {}
     virtual IoResult removeFile(const std::string& path) = 0;
 
     // The ordinary files of a folder whose names match `pattern` ("*" and "?", ignoring
