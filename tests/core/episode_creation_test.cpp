@@ -525,27 +525,18 @@ public:
     // up its file layer, and ends with 0 when Create Episode said it finished. `begun`
     // tells that Create Episode is under way.
     ChildProcess create(const std::function<void(LocalFileSystem&)>& arrange, bool& begun) {
-        begun = false;
-        int ends[2];
-        if (::pipe(ends) != 0) return ChildProcess(-1);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(ends[0]);
-            OtherInstance vantrel(*this, [](const std::string&) { ::_exit(2); });
-            if (!Startup::loadMainMenu(vantrel.session, 1)) ::_exit(3);
-            vantrel.session.maps.mapHolder = staged;
-            if (arrange) arrange(vantrel.fs);
-            const char go = 'y';
-            if (::write(ends[1], &go, 1) != 1) ::_exit(4);
-            vantrel.ui.expectMessage();
-            EpisodeCreation::createEpisode(vantrel.session);
-            ::_exit(startsWith(vantrel.ui.boxes.at(0).text, "Finished editing") ? 0 : 5);
-        }
-        ::close(ends[1]);
-        char go = 0;
-        begun = child > 0 && ::read(ends[0], &go, 1) == 1;
-        ::close(ends[0]);
-        return ChildProcess(child);
+        return startTellingChild(
+            [this, &arrange](const TellParent& tell) {
+                OtherInstance vantrel(*this, [](const std::string&) { ::_exit(2); });
+                if (!Startup::loadMainMenu(vantrel.session, 1)) return 3;
+                vantrel.session.maps.mapHolder = staged;
+                if (arrange) arrange(vantrel.fs);
+                tell(true);
+                vantrel.ui.expectMessage();
+                EpisodeCreation::createEpisode(vantrel.session);
+                return startsWith(vantrel.ui.boxes.at(0).text, "Finished editing") ? 0 : 5;
+            },
+            begun);
     }
 
     // The episode's files in the order they are put in place, each old, new or missing.

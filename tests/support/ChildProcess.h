@@ -51,11 +51,10 @@ inline pid_t endedProcessId() {
 }
 
 // Starts a child process that runs `work`, which tells the test through `tell` whether it
-// went through: the child then waits in `tell` to be killed, holding what `work` took (a
-// lock, a running start-up). Gives the child once it has told; `wentThrough` is false
-// also when it could not tell.
+// went through and goes on; the child ends with the exit code `work` gives. Gives the
+// child once it has told; `wentThrough` is false also when it could not tell.
 using TellParent = std::function<void(bool wentThrough)>;
-inline ChildProcess startWaitingChild(const std::function<void(const TellParent& tell)>& work,
+inline ChildProcess startTellingChild(const std::function<int(const TellParent& tell)>& work,
                                       bool& wentThrough) {
     wentThrough = false;
     int ends[2];
@@ -63,18 +62,32 @@ inline ChildProcess startWaitingChild(const std::function<void(const TellParent&
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(ends[0]);
-        work([&ends](bool done) {
+        const int code = work([&ends](bool done) {
             const char answer = done ? 'y' : 'n';
             if (::write(ends[1], &answer, 1) != 1) ::_exit(1);
-            for (;;) ::pause();
         });
-        ::_exit(1);  // `work` never told
+        ::_exit(code);
     }
     ::close(ends[1]);
     char answer = 0;
     wentThrough = child > 0 && ::read(ends[0], &answer, 1) == 1 && answer == 'y';
     ::close(ends[0]);
     return ChildProcess(child);
+}
+
+// Starts a child process as startTellingChild, which then waits in `tell` to be killed,
+// holding what `work` took (a lock, a running start-up).
+inline ChildProcess startWaitingChild(const std::function<void(const TellParent& tell)>& work,
+                                      bool& wentThrough) {
+    return startTellingChild(
+        [&work](const TellParent& tell) {
+            work([&tell](bool done) {
+                tell(done);
+                for (;;) ::pause();
+            });
+            return 1;  // `work` never told
+        },
+        wentThrough);
 }
 
 }  // namespace vt::test

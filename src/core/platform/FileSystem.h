@@ -28,7 +28,8 @@ struct [[nodiscard]] IoResult {
 // One file of a set replaced together: a copy of the file `from` when that is given,
 // otherwise `bytes`. The file found for `target` ignoring case is replaced under the name
 // it has; with `nameAsGiven` the new file is named exactly as `target` spells it, and a
-// file whose name differs from that only in case gives way to it.
+// file whose name differs from that only in case gives way to it (a symbolic link of such
+// a name is written through and takes the name instead).
 struct FileReplacement {
     std::string target;
     std::string from;
