@@ -31,6 +31,19 @@ const char* const kClosingNote =
     "option, CLEAN DUKE DIR removes all of the Map, Voc, Wav, Mid, and Art files from Duke's "
     "Folder.";
 
+// Puts a name staged in WorkFolder into MapHolder; a map goes into the next slot, as Add
+// Map Entry puts it.
+void stageName(Session& session, const std::string& name) {
+    auto& maps = session.maps;
+    if (!MapSlots::isMapName(name)) {
+        maps.mapHolder.push_back(name);
+        return;
+    }
+    maps.enterStaged(maps.nextSlot, name);
+    maps.newMaps.push_back(MapSlots::label(maps.nextSlot) + " " + name);
+    MapEntries::advance(session);
+}
+
 // A started session on the faulty file system, with maps staged in the work folder.
 class Creation : public FaultyBed {
 public:
@@ -52,14 +65,7 @@ public:
     // into the next slot, as Add Map Entry puts it.
     void stage(const std::string& name, const std::string& bytes) {
         write("temp/VTTemp/" + name, bytes);
-        auto& maps = faulty.maps;
-        if (!MapSlots::isMapName(name)) {
-            maps.mapHolder.push_back(name);
-            return;
-        }
-        maps.enterStaged(maps.nextSlot, name);
-        maps.newMaps.push_back(MapSlots::label(maps.nextSlot) + " " + name);
-        MapEntries::advance(faulty);
+        stageName(faulty, name);
     }
 
     // Answers the question with Yes and expects `boxes` more boxes after it.
@@ -529,7 +535,7 @@ public:
             [this, &arrange](const TellParent& tell) {
                 OtherInstance vantrel(*this, [](const std::string&) { ::_exit(2); });
                 if (!Startup::loadMainMenu(vantrel.session, 1)) return 3;
-                vantrel.session.maps.mapHolder = staged;
+                for (const auto& name : staged) stageName(vantrel.session, name);
                 if (arrange) arrange(vantrel.fs);
                 tell(true);
                 vantrel.ui.expectMessage();
