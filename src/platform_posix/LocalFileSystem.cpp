@@ -327,6 +327,17 @@ void LocalFileSystem::cleanLeftovers(const std::string& folder) {
     }
 }
 
+IoResult LocalFileSystem::fileToWrite(const std::string& named, std::string& file) {
+    struct stat folder;
+    struct stat locked;
+    if (lockedFolder_ >= 0 && ::fstat(lockedFolder_, &locked) == 0 &&
+        statPath(folderKey(named), folder) && sameEntry(folder, locked)) {
+        file = named;
+        return IoResult::success();
+    }
+    return followLinks(named, file);
+}
+
 int LocalFileSystem::makeTemporaryBeside(const std::string& real, const std::string& suffix,
                                          const std::vector<std::string>& inUse,
                                          const std::function<int(const char* temp)>& make,
@@ -373,7 +384,7 @@ IoResult LocalFileSystem::replaceFiles(const std::vector<FileReplacement>& files
     for (const auto& file : files) {
         const std::string named = resolve(file.target);
         std::string real;
-        if (!followLinks(named, real)) continue;  // said below
+        if (!fileToWrite(named, real)) continue;  // said below
         targetsByFolder[folderKey(real)].push_back(fileNamePart(real));
         if (file.nameAsGiven && real == named && fileNamePart(real) != fileNamePart(file.target))
             targetsByFolder[folderKey(real)].push_back(fileNamePart(file.target));
@@ -400,7 +411,7 @@ IoResult LocalFileSystem::replaceFiles(const std::vector<FileReplacement>& files
             if (equalsIgnoreCase(earlier.named, named) && ::lstat(named.c_str(), &st) != 0)
                 named = earlier.named;
         Temporary temp;
-        result = followLinks(named, temp.target);
+        result = fileToWrite(named, temp.target);
         if (!result) break;
         mode_t mode;
         result = modeForReplacing(temp.target, mode);
@@ -809,7 +820,7 @@ IoResult LocalFileSystem::readAt(const std::string& path, std::int64_t offset, s
 
 IoResult LocalFileSystem::writeFileAtomic(const std::string& path, const std::string& bytes) {
     std::string real;
-    if (const IoResult through = followLinks(resolve(path), real); !through) return through;
+    if (const IoResult through = fileToWrite(resolve(path), real); !through) return through;
     mode_t mode;
     if (const IoResult replaceable = modeForReplacing(real, mode); !replaceable) return replaceable;
     const std::vector<std::string> target = {fileNamePart(real)};

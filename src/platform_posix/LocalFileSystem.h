@@ -13,7 +13,7 @@ namespace vt {
 // again in its folder ignoring case, so "user.con" finds USER.CON. A file that nobody
 // may write to is read-only: it is neither overwritten nor deleted, whoever runs the
 // tool (root included). A file rewritten through a symbolic link is the file the link
-// leads to; the link stays.
+// leads to; the link stays. In the folder locked by lockFolder a link is replaced itself.
 class LocalFileSystem : public FileSystem {
 public:
     LocalFileSystem() = default;
@@ -89,6 +89,10 @@ private:
     // renamed or removed.
     void settleLeftovers(const std::string& folder, const std::vector<std::string>* targets,
                          bool removeStale);
+    // The file that a write of `named` replaces: the end of its links, except in the folder
+    // this object locks (the tool's own work folder), where a link is replaced itself and
+    // never followed out of the folder.
+    IoResult fileToWrite(const std::string& named, std::string& file);
     // Makes a temporary beside `real` through `make`, which gives a descriptor (or 0 when
     // it opens none) or -1 with errno: under a hidden name that carries this process's id,
     // ends in `suffix` and is not in `inUse`. `make` must make the name afresh, so that

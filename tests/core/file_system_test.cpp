@@ -512,6 +512,33 @@ TEST_F(LocalFileSystemTest, AWriteThroughALinkReplacesTheFileAtItsEndAndTheLinkS
     }
 }
 
+// The folder this file layer locks is the tool's own work folder: a link in it is replaced
+// by the file written, and what it led to outside stays as it was.
+TEST_F(LocalFileSystemTest, ALinkInTheLockedFolderIsNeverFollowedOutOfIt) {
+    ASSERT_TRUE(fs.makeFolder(at("VTTemp")));
+    std::string reason;
+    ASSERT_EQ(fs.lockFolder(at("VTTemp"), reason), FolderLock::Taken);
+    write("outside.map", "the user's");
+    write("chosen.map", "chosen");
+    const std::vector<std::string> ways = {"write", "copy", "set"};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way);
+        ::unlink(at("VTTemp/STAGED.MAP").c_str());
+        ASSERT_EQ(::symlink("../outside.map", at("VTTemp/STAGED.MAP").c_str()), 0);
+        const std::string target = at("VTTemp/staged.map");
+        std::size_t failed = 0;
+        const IoResult result = way == "write" ? fs.writeFileAtomic(target, "chosen")
+                                : way == "copy"
+                                    ? fs.copyFile(at("chosen.map"), target)
+                                    : fs.replaceFiles({{target, at("chosen.map"), ""}}, failed);
+        ASSERT_TRUE(result) << result.reason;
+        EXPECT_EQ(linkTarget(at("VTTemp/STAGED.MAP")), "");
+        EXPECT_EQ(read("VTTemp/STAGED.MAP"), "chosen");
+        EXPECT_EQ(read("outside.map"), "the user's");
+        EXPECT_EQ(namesIn(at("VTTemp")), std::vector<std::string>{"STAGED.MAP"});
+    }
+}
+
 // A link that leads to nothing (nothing is made at its end), round in a circle or to a
 // read-only file is refused with the reason, and every file and link stays as it was.
 TEST_F(LocalFileSystemTest, ALinkThatCannotBeWrittenThroughIsRefused) {

@@ -70,7 +70,8 @@ public:
     // target holds either its old content or the whole new one, whoever else writes it.
     // A target that is a symbolic link (or a chain of them) is written through: the file it
     // leads to is replaced, its temporary beside that file, and the link stays; a link
-    // that leads to nothing is refused, and nothing is made at its end.
+    // that leads to nothing is refused, and nothing is made at its end. A link in the folder
+    // that lockFolder locked (the tool's own) is never followed out of it: it is replaced.
     virtual IoResult writeFileAtomic(const std::string& path, const std::string& bytes) = 0;
     // Copies a file, replacing the target as writeFileAtomic does.
     virtual IoResult copyFile(const std::string& from, const std::string& to) = 0;
