@@ -1,6 +1,7 @@
 #include "model/LevelTable.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -14,32 +15,24 @@ constexpr char kLevelWord[] = "definelevelname";
 constexpr std::size_t kLevelWordLength = sizeof kLevelWord - 1;
 
 // The blanks of a level line as the game reads them: a run of blanks, however long, is
-// one separator. A run is known by its first and its last blank.
+// one separator. A run is known by its first and its last blank; a run the line does not
+// have is at npos.
 struct Separator {
-    std::size_t first = std::string_view::npos;
-    std::size_t last = std::string_view::npos;
+    std::size_t first;
+    std::size_t last;
 };
 
+constexpr auto npos = std::string_view::npos;
+
 // Scans the line that begins `bytes` from `from` to its end: the first CR or LF, or the end
-// of the bytes. Puts its first six runs of blanks into run[1] to run[6], in order (runs the
-// line does not have are left as they were), and gives the length of the line. Only the
-// blank separates; a tab is part of a field.
-std::size_t scanLine(std::string_view bytes, std::size_t from, Separator (&run)[7]) {
+// of the bytes. Puts the positions of its first six blanks into blank[1] to blank[6], in
+// order (npos for blanks the line does not have), and gives the length of the line.
+std::size_t scanBlanks(std::string_view bytes, std::size_t from, std::size_t (&blank)[7]) {
     const char* const data = bytes.data();
     const std::size_t size = bytes.size();
     int found = 0;
-    // The blank at p joins the run it follows or begins the next; false when it would begin
-    // a seventh, where the title has begun.
-    auto take = [&run, &found](std::size_t p) {
-        if (found > 0 && p == run[found].last + 1) {
-            run[found].last = p;
-            return true;
-        }
-        if (found == 6) return false;
-        run[++found] = {p, p};
-        return true;
-    };
     std::size_t i = from;
+    for (int k = 1; k <= 6; ++k) blank[k] = npos;
 #if defined(__SSE2__)
     // Sixteen bytes at a time: the blanks and the line ends of a block are the set bits
     // of its masks; blanks after the line end do not count.
@@ -55,18 +48,82 @@ std::size_t scanLine(std::string_view bytes, std::size_t from, Separator (&run)[
         auto blanks = static_cast<unsigned>(
             __builtin_ia32_pmovmskb128(reinterpret_cast<Lanes>(chunk == space)));
         if (ends) blanks &= (ends & (0u - ends)) - 1;
-        for (; blanks; blanks &= blanks - 1) {
-            const std::size_t p = i + static_cast<std::size_t>(__builtin_ctz(blanks));
-            if (!take(p)) return LineCursor::lineEndFrom(bytes, p);
-        }
+        for (; blanks && found < 6; blanks &= blanks - 1)
+            blank[++found] = i + static_cast<std::size_t>(__builtin_ctz(blanks));
         if (ends) return i + static_cast<std::size_t>(__builtin_ctz(ends));
-        // The sixth run ended within the block: the title has begun.
-        if (found == 6 && run[6].last + 1 < i + 16) return LineCursor::lineEndFrom(bytes, i + 16);
+        if (found == 6) return LineCursor::lineEndFrom(bytes, i + 16);
     }
 #endif
     for (; i < size && data[i] != '\r' && data[i] != '\n'; ++i)
-        if (data[i] == ' ' && !take(i)) return LineCursor::lineEndFrom(bytes, i);
+        if (data[i] == ' ' && found < 6) blank[++found] = i;
     return i;
+}
+
+// As scanBlanks, for a line whose fields may be padded: puts its first six runs of blanks
+// into run[1] to run[6] (npos for runs the line does not have).
+std::size_t scanRuns(std::string_view bytes, std::size_t from, Separator (&run)[7]) {
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    int found = 0;
+    std::size_t i = from;
+    while (i < size && found < 6 && data[i] != '\r' && data[i] != '\n') {
+        if (data[i] != ' ') {
+            ++i;
+            continue;
+        }
+        Separator& separator = run[++found];
+        separator.first = i;
+        while (i + 1 < size && data[i + 1] == ' ') ++i;
+        separator.last = i++;
+    }
+    for (int k = found + 1; k <= 6; ++k) run[k] = {npos, npos};
+    // The title needs no blanks: only where the line ends.
+    return LineCursor::lineEndFrom(bytes, i);
+}
+
+// The row of a level line whose runs of blanks are known: `first(k)` and `last(k)` give
+// where run k (1 to 6) begins and ends, npos for a run the line does not have. A field is
+// what lies between two runs; a short line keeps what it has: a field whose closing run is
+// missing runs to the end of the line, and the fields after it stay empty.
+template <typename First, typename Last>
+LevelRow rowOf(std::string_view line, First first, Last last) {
+    const char* const data = line.data();
+    const std::size_t size = line.size();
+    auto between = [data, size](std::size_t after, std::size_t to) {
+        return after == npos
+                   ? std::string_view()
+                   : std::string_view(data + after + 1, (to == npos ? size : to) - after - 1);
+    };
+    // w is the volume token's length plus one. The level is the w characters after the run
+    // that follows the volume, less the last one when that is a blank; a line that ends
+    // sooner gives what it holds, cut to w - 1 characters likewise.
+    std::string_view level;
+    if (last(2) != npos) {
+        const std::size_t w = first(2) - last(1);
+        const std::size_t at = last(2) + 1;
+        std::size_t length = std::min(w, size - at);
+        if (length > 0 && data[at + length - 1] == ' ') length = std::min(length, w - 1);
+        level = std::string_view(data + at, length);
+    }
+    return LevelRow(
+        last(1) != npos && last(1) + 1 < size ? line.substr(last(1) + 1, 1) : std::string_view(),
+        level, between(last(3), first(4)), between(last(4), first(5)),
+        between(last(5), first(6)), between(last(6), npos));
+}
+
+// Appends the row of a line whose fields may be padded, read byte by byte; gives the
+// length of the line. Kept apart from the common line's way, which it would only slow.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+std::size_t appendPaddedLine(std::vector<LevelRow>& rows, std::string_view bytes,
+                             std::size_t from) {
+    Separator run[7];
+    const std::size_t size = scanRuns(bytes, from, run);
+    rows.push_back(rowOf(
+        bytes.substr(0, size), [&run](int k) { return run[k].first; },
+        [&run](int k) { return run[k].last; }));
+    return size;
 }
 
 }  // namespace
@@ -97,37 +154,19 @@ void LevelTable::setTitle(std::size_t row, std::string title) {
 }
 
 std::size_t LevelTable::appendFirstLine(std::string_view bytes, std::size_t from) {
-    constexpr auto npos = std::string_view::npos;
-    Separator run[7];
-    const std::size_t size = scanLine(bytes, from, run);
-    const std::string_view line = bytes.substr(0, size);
-    const char* const data = line.data();
-
-    // The characters from the end of one run of blanks to the start of the next; to the end
-    // of the line when that run is missing. A short line keeps what it has: a field whose
-    // closing run is missing runs to the end of the line, and the fields after it stay empty.
-    auto between = [data, size](const Separator& after, const Separator& to) {
-        return after.last == npos ? std::string_view()
-                                  : std::string_view(data + after.last + 1,
-                                                     (to.first == npos ? size : to.first) -
-                                                         after.last - 1);
-    };
-    // w is the volume token's length plus one. The level is the w characters after the run
-    // that follows the volume, less the last one when that is a blank; a line that ends
-    // sooner gives what it holds, cut to w - 1 characters likewise.
-    std::string_view level;
-    if (run[2].last != npos) {
-        const std::size_t w = run[2].first - run[1].last;
-        const std::size_t at = run[2].last + 1;
-        std::size_t length = std::min(w, size - at);
-        if (length > 0 && data[at + length - 1] == ' ') length = std::min(length, w - 1);
-        level = std::string_view(data + at, length);
-    }
-    rows_.emplace_back(run[1].last != npos && run[1].last + 1 < size
-                           ? line.substr(run[1].last + 1, 1)
-                           : std::string_view(),
-                       level, between(run[3], run[4]), between(run[4], run[5]),
-                       between(run[5], run[6]), between(run[6], Separator()));
+    // Most lines separate their fields with single blanks: their blanks are found sixteen
+    // bytes at a time and give the row. Where two blanks stand side by side, a field of
+    // that row is empty or begins with a blank: such a line, and a short line too, is read
+    // again byte by byte for its runs of blanks.
+    std::size_t blank[7];
+    const std::size_t size = scanBlanks(bytes, from, blank);
+    auto at = [&blank](int k) { return blank[k]; };
+    const LevelRow row = rowOf(bytes.substr(0, size), at, at);
+    auto blankFirst = [](std::string_view field) { return !field.empty() && field[0] == ' '; };
+    if (blankFirst(row.volume) || blankFirst(row.level) || row.map.empty() ||
+        row.parTime.empty() || row.designersTime.empty() || blankFirst(row.title))
+        return appendPaddedLine(rows_, bytes, from);
+    rows_.push_back(row);
     return size;
 }
 
