@@ -45,7 +45,8 @@ run_and_lose_display() {
     local limit=${3:-unlimited}
     log=$demo/tool.log
     # The server picks a free display number and writes it to fd 3 once it is ready.
-    Xvfb -displayfd 3 -screen 0 800x600x24 -dpi 96 -nolisten tcp 3>"$demo/display" \
+    # -noreset: a probe that leaves as the last client must not reset the server under the tool.
+    Xvfb -displayfd 3 -screen 0 800x600x24 -dpi 96 -nolisten tcp -noreset 3>"$demo/display" \
         >/dev/null 2>&1 &
     server_pid=$!
     for _ in $(seq 100); do
