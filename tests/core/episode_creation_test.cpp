@@ -434,7 +434,6 @@ TEST(CreateEpisode, AFailedCopyNamesTheFileAndPutsNothingInPlace) {
         bed.stage("THIRD.MAP", "third");
         bed.write("game/first.map", "old first");
         const std::string why = c.why;
-        int renames = 0;
         if (why == "missing from the work folder") {
             ASSERT_EQ(::unlink(bed.path("temp/VTTemp/FIRST.MAP").c_str()), 0);
         } else if (why == "target read-only") {
@@ -444,13 +443,7 @@ TEST(CreateEpisode, AFailedCopyNamesTheFileAndPutsNothingInPlace) {
             bed.faultyFs.failWrites = {"THIRD.MAP"};
         } else {
             // USER.CON, FIRST.MAP and its old spelling's move, then SECOND.MAP's rename.
-            bed.faultyFs.disk.rename = [&renames](const char* from, const char* to, unsigned how) {
-                if (++renames == 4) {
-                    errno = EIO;
-                    return -1;
-                }
-                return LocalFileSystem::DiskCalls::system().rename(from, to, how);
-            };
+            bed.faultyFs.disk.rename = renameFailingAt(4);
         }
         const auto before = folderSnapshot(bed.path("game"));
         bed.createAnsweringYes(1);

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "ChildProcess.h"
+#include "FaultyFileSystem.h"
 #include "FileSizeLimit.h"
 #include "FolderSnapshot.h"
 #include "GameFixtures.h"
@@ -396,14 +397,7 @@ TEST_F(LocalFileSystemTest, ReplacesASetOfFilesAllOrNothing) {
         write("a.map", "new a");
         write("b.map", "new b");
         const auto before = folderSnapshot(temp.path());
-        int renames = 0;
-        fs.disk.rename = [&](const char* from, const char* to, unsigned flags) {
-            if (++renames == c.renameFails) {
-                errno = EIO;
-                return -1;
-            }
-            return LocalFileSystem::DiskCalls::system().rename(from, to, flags);
-        };
+        fs.disk.rename = renameFailingAt(c.renameFails);
 
         std::size_t failed = 99;
         const IoResult result = fs.replaceFiles(c.files, failed);
@@ -609,14 +603,7 @@ TEST_F(LocalFileSystemTest, LinksInASetAreWrittenThroughAndUndoneWithTheSet) {
         ASSERT_EQ(::symlink(at("maps/USER.CON").c_str(), at("game/USER.CON").c_str()), 0);
         const auto game = folderSnapshot(at("game"));
         const auto maps = folderSnapshot(at("maps"));
-        int renames = 0;
-        fs.disk.rename = [&](const char* from, const char* to, unsigned flags) {
-            if (++renames == c.renameFails) {
-                errno = EIO;
-                return -1;
-            }
-            return LocalFileSystem::DiskCalls::system().rename(from, to, flags);
-        };
+        fs.disk.rename = renameFailingAt(c.renameFails);
         std::size_t failed = 99;
         const IoResult result = fs.replaceFiles({{at("game/user.con"), "", "new con"},
                                                  {at("game/E1L1.MAP"), at("new.map"), "", true},

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cerrno>
 #include <functional>
+#include <memory>
 #include <map>
 #include <set>
 #include <string>
@@ -64,5 +66,18 @@ private:
         return set.count(toUpper(fileNamePart(path))) != 0;
     }
 };
+
+// The system's rename, except that its `nth` call (counting from 1) fails as a broken disk
+// would, with EIO.
+inline std::function<int(const char*, const char*, unsigned)> renameFailingAt(int nth) {
+    auto calls = std::make_shared<int>(0);
+    return [calls, nth](const char* from, const char* to, unsigned flags) {
+        if (++*calls == nth) {
+            errno = EIO;
+            return -1;
+        }
+        return LocalFileSystem::DiskCalls::system().rename(from, to, flags);
+    };
+}
 
 }  // namespace vt::test
