@@ -49,7 +49,7 @@ bool MapEntries::nameFitsLevelLine(Session& session, const std::string& path) {
             "its file name holds a blank.  The game reads a level line of USER.CON word by "
             "word, so it would not find this map.\r\rRename the file without blanks";
     } else if (std::any_of(name.begin(), name.end(), [](char c) {
-                   return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+                   return Windows1252::isControl(static_cast<unsigned char>(c));
                })) {
         problem =
             "its file name holds a control character, such as a tab or a line break.  The "

@@ -74,11 +74,6 @@ char32_t upperOf(char32_t c) {
     return c;
 }
 
-// Line ends, tab, escape and the other characters below the blank, and delete.
-bool isControl(char32_t c) {
-    return c < 0x20 || c == 0x7F;
-}
-
 }  // namespace
 
 std::string Windows1252::toUtf8(const std::string& bytes) {

@@ -21,6 +21,10 @@ public:
     // is not part of a well-formed UTF-8 character, become "?".
     static std::string fromUtf8(const std::string& utf8);
 
+    // A control character: the line ends, tab, escape and the others below U+0020, and
+    // U+007F. In UTF-8 each is one byte of its own value, never part of another character.
+    static bool isControl(char32_t c) { return c < 0x20 || c == 0x7F; }
+
     // Upper case over the whole set: the ASCII letters and the accented letters that have
     // a capital in the set (é becomes É, š Š, œ Œ, ž Ž, ÿ Ÿ). ß and µ stay as they are.
     static std::string toUpper(std::string bytes);
