@@ -34,7 +34,7 @@ protected:
     std::string staged(const std::string& file) const { return bed->read("temp/VTTemp/" + file); }
 };
 
-const std::string kLongTitle = "The Long Mixed-Case Title Of Level One, Past 32";
+const std::string kLongTitle = "The Long Mixed-Case Title Of Level One, Past 30";
 
 using MapAddEntry = MapEntriesTest;
 using MapStaging = MapEntriesTest;
@@ -51,7 +51,7 @@ TEST_F(MapAddEntry, ProposesTheLevelsTitleOrTheMapsNameAndStoresTheTitle) {
         std::string proposal;               // "" when no prompt is shown
         std::string title;
     };
-    const std::string cutOwn = toUpper(kLongTitle.substr(0, 32));
+    const std::string cutOwn = toUpper(kLongTitle.substr(0, 30));
     const std::string forty = "abcdefghij KLMNOPQRST uvwxyzabcd EFGHIJKL";
     const Case cases[] = {
         {"prompt, own title, OK", true, false, std::nullopt, kLongTitle, cutOwn},
@@ -61,7 +61,7 @@ TEST_F(MapAddEntry, ProposesTheLevelsTitleOrTheMapsNameAndStoresTheTitle) {
         {"cancel", true, false, std::string(), kLongTitle, cutOwn},
         {"cancel with map name", true, true, std::string(), "CELLBLOCK", cutOwn},
         // The rule itself is tabled on the title prompt; this shows the answer reaches it.
-        {"40 characters", true, false, forty, kLongTitle, toUpper(forty.substr(0, 32))},
+        {"40 characters", true, false, forty, kLongTitle, toUpper(forty.substr(0, 30))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,7 +84,7 @@ TEST_F(MapAddEntry, ProposesTheLevelsTitleOrTheMapsNameAndStoresTheTitle) {
             EXPECT_EQ(bed->ui.inputs[0].caption, "Rename " + c.proposal);
             EXPECT_EQ(bed->ui.inputs[0].prompt,
                       "Select a new Title for " + c.proposal +
-                          ".  You may use up to 32 characters, including spaces.");
+                          ".  You may use up to 30 characters, including spaces.");
             EXPECT_EQ(bed->ui.inputs[0].defaultText, c.proposal);
         } else {
             EXPECT_TRUE(bed->ui.inputs.empty());

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "GameFixtures.h"
+#include "GameLevelNames.h"
 #include "TestBed.h"
 #include "episode_core/EpisodeCreation.h"
 #include "maps_section/FavouriteMaps.h"
@@ -67,8 +68,8 @@ TEST(LevelTitlePopUp, OpensOnlyForTheRightButtonWithALineSelected) {
     }
 }
 
-TEST(TitleRule, TheTypedTitleInTheGamesSetCutTo32CharactersInUpperCase) {
-    const std::string stored = "The Long Mixed-Case Title Of Level Two, Past 32";
+TEST(TitleRule, TheTypedTitleInTheGamesSetCutTo30CharactersInUpperCase) {
+    const std::string stored = "The Long Mixed-Case Title Of Level Two, Past 30";
     const std::string forty = "abcdefghij KLMNOPQRST uvwxyzabcd EFGHIJKL";
     const std::string tenAccented = "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9";
     struct Case {
@@ -77,16 +78,18 @@ TEST(TitleRule, TheTypedTitleInTheGamesSetCutTo32CharactersInUpperCase) {
         std::string title;   // Windows-1252 bytes
     };
     const Case cases[] = {
-        {"cancel or empty: the stored title", "", toUpper(stored.substr(0, 32))},
-        {"40 characters", forty, toUpper(forty.substr(0, 32))},
-        {"exactly 32", std::string(32, 'q'), std::string(32, 'Q')},
-        {"33 characters", std::string(33, 'q'), std::string(32, 'Q')},
+        {"cancel or empty: the stored title", "", toUpper(stored.substr(0, 30))},
+        {"40 characters", forty, toUpper(forty.substr(0, 30))},
+        {"29 characters", std::string(29, 'q'), std::string(29, 'Q')},
+        {"exactly 30", std::string(30, 'q'), std::string(30, 'Q')},
+        {"31 characters", std::string(31, 'q'), std::string(30, 'Q')},
+        {"32 characters", std::string(32, 'q'), std::string(30, 'Q')},
         {"blanks only", "   ", "   "},
         {"blanks around kept", "  x ", "  X "},
         {"accented small letters", "f\u00eate \u00e9\u00ff\u0161\u0153\u017e \u00df\u00b5",
          "F\xCATE \xC9\x9F\x8A\x8C\x8E \xDF\xB5"},
         {"40 accented characters", tenAccented + "abcdefghijklmnopqrstuvwxyz0123",
-         std::string(10, '\xC9') + "ABCDEFGHIJKLMNOPQRSTUV"},
+         std::string(10, '\xC9') + "ABCDEFGHIJKLMNOPQRST"},
         {"outside the set", "\u03a9mega \u2603 \U0001F600 \u20ac", "?MEGA ? ? \x80"},
     };
     for (const auto& c : cases) {
@@ -112,8 +115,8 @@ TEST(TitleRule, TheTypedTitleInTheGamesSetCutTo32CharactersInUpperCase) {
 }
 
 TEST(LevelTitleRename, StoresTheAnswerInTheSelectedSlot) {
-    const std::string stored = "The Long Mixed-Case Title Of Level Two, Past 32";
-    const std::string cutStored = toUpper(stored.substr(0, 32));
+    const std::string stored = "The Long Mixed-Case Title Of Level Two, Past 30";
+    const std::string cutStored = toUpper(stored.substr(0, 30));
     struct Case {
         const char* name;
         std::optional<std::string> answer;  // nothing: OK on the proposal
@@ -148,7 +151,7 @@ TEST(LevelTitleRename, StoresTheAnswerInTheSelectedSlot) {
         EXPECT_EQ(bed.ui.inputs[0].caption, "Rename " + proposal);
         EXPECT_EQ(bed.ui.inputs[0].prompt,
                   "Select a new Title for " + proposal +
-                      ".  You may use up to 32 characters, including spaces.");
+                      ".  You may use up to 30 characters, including spaces.");
         EXPECT_EQ(bed.ui.inputs[0].defaultText, proposal);
         EXPECT_EQ(s.levelTable.rows()[1].title, c.title);
         EXPECT_EQ(s.maps.newMaps[1], "E1L2: " + c.title);
@@ -298,6 +301,107 @@ TEST(TitleControlCharacters, BecomeQuestionMarksAndUserConKeepsItsLines) {
         const std::string con = bed.read("game/USER.CON");
         EXPECT_EQ(linesOf(con), before);
         EXPECT_NE(con.find(" " + c.title + "\r\n"), std::string::npos);  // a level line's end
+    }
+}
+
+// A map file name of 45 characters, extension included, in mixed case.
+const std::string kLongMapName = "Rooftop_Rumble_Of_The_Long_Named_Mod_Pt01.map";
+
+// Every way the tool gives a level a title ends within 30 characters, which the game takes
+// with either line end: the title prompt of Add Map Entry, the rename, Use Map Name and a
+// favourite's file name. A favourite keeps its case, and its menu entry shows its title.
+TEST(TitleLimit, EveryTitleTheToolGivesALevelIsAtMost30Characters) {
+    ASSERT_EQ(kLongMapName.size(), 45u);
+    const std::string typed = "An Answer Typed Into The Prompt Of 45 Charact";
+    ASSERT_EQ(typed.size(), 45u);
+    enum class Way { Prompt, Rename, UseMapName, Favourite };
+    struct Case {
+        const char* name;
+        Way way;
+        std::string title;
+    };
+    const Case cases[] = {
+        {"the title prompt", Way::Prompt, toUpper(typed.substr(0, 30))},
+        {"the rename", Way::Rename, toUpper(typed.substr(0, 30))},
+        {"Use Map Name, OK on the proposal", Way::UseMapName, toUpper(kLongMapName.substr(0, 30))},
+        {"a favourite's file name", Way::Favourite, kLongMapName.substr(0, 30)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestBed bed;
+        bed.write("maps/" + kLongMapName, fixtures::buildMap(1, 0, true));
+        bed.write("windows/Torvane.ini",
+                  fixtures::torvaneIni(bed.path("game"), {bed.path("maps/" + kLongMapName)}));
+        ASSERT_TRUE(bed.start());
+        Session& s = *bed.session;
+        MapEntries::insertDefaultEntry(s);  // the title goes to the second slot
+        MapFolder::pointAt(s, bed.path("maps"));
+        const auto& files = s.maps.mapFiles;
+        const auto line =
+            static_cast<int>(std::find(files.begin(), files.end(), kLongMapName) - files.begin());
+        switch (c.way) {
+            case Way::Prompt:
+                bed.ui.expectInput(typed);
+                MapEntries::addMapEntry(s, line);
+                break;
+            case Way::Rename:
+                MapEntries::insertDefaultEntry(s);
+                bed.ui.expectInput(typed);
+                LevelTitles::renameTitle(s, 1);
+                break;
+            case Way::UseMapName:
+                s.maps.useMapName = true;
+                bed.ui.expectInputDefault();
+                MapEntries::addMapEntry(s, line);
+                break;
+            case Way::Favourite:
+                FavouriteMaps::insertFavorites(s);
+                EXPECT_EQ(LevelTitles::openPopUp(s, true, 1), "Rename " + c.title);
+                break;
+        }
+        ASSERT_EQ(s.maps.nextSlot, 2);
+        EXPECT_EQ(s.levelTable.rows()[1].title, c.title);
+        EXPECT_EQ(s.maps.newMaps[1], "E1L2: " + c.title);
+        EXPECT_EQ(s.levelTable.rows()[0].title, fixtures::levelTitle(0));
+    }
+}
+
+// Titles of 29 to 32 characters typed into the prompt, through Create Episode on a pristine
+// copy with CR LF and with LF line ends: every level line written is one the game takes.
+TEST(TitleLimit, EveryLevelLineCreateEpisodeWritesIsOneTheGameTakes) {
+    for (const std::string lineEnd : {"\r\n", "\n"}) {
+        for (const std::size_t length : {29u, 30u, 31u, 32u}) {
+            SCOPED_TRACE((lineEnd == "\n" ? "LF, " : "CR LF, ") + std::to_string(length));
+            TestBed bed;
+            std::string pristine = fixtures::userCon(44);
+            if (lineEnd == "\n") {
+                std::string bare;
+                for (const char c : pristine)
+                    if (c != '\r') bare += c;
+                pristine = bare;
+            }
+            bed.write("app/CONPlutonium.VT", pristine);
+            bed.write("game/USER.CON", pristine);
+            ASSERT_TRUE(bed.start());
+            Session& s = *bed.session;
+            // The pristine copy's own titles are taken as they are.
+            for (const auto& name : gameLevelNames(pristine)) ASSERT_FALSE(name.refused);
+            std::string typed;
+            for (std::size_t i = 0; i < length; ++i) typed += static_cast<char>('a' + i % 26);
+            MapFolder::pointAt(s, bed.path("maps"));
+            bed.ui.expectInput(typed);
+            MapEntries::addMapEntry(s, 0);
+            bed.ui.expectMessage(Answer::Yes).expectMessage();
+            EpisodeCreation::click(s);
+            ASSERT_EQ(bed.ui.boxes.size(), 2u);
+            ASSERT_EQ(bed.ui.boxes[1].text.rfind("Finished editing ", 0), 0u);
+
+            const auto names = gameLevelNames(bed.read("game/USER.CON"));
+            ASSERT_EQ(names.size(), 44u);
+            for (const auto& name : names) EXPECT_FALSE(name.refused) << "line " << name.line;
+            const std::string title = toUpper(typed.substr(0, 30));
+            EXPECT_EQ(names[0].title, title + "\r");
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "maps_section/FavouriteMaps.h"
 
 #include "maps_section/MapEntries.h"
+#include "maps_section/TitlePrompt.h"
 #include "platform/BusyGuard.h"
 #include "platform/Text.h"
 #include "platform/Windows1252.h"
@@ -54,8 +55,9 @@ bool FavouriteMaps::insert(Session& session, const std::string& path) {
     const int i = maps.nextSlot;
     const auto row = static_cast<std::size_t>(i);
     maps.enterStaged(i, name);
-    // The title is the file name in the game's character set, case and extension kept.
-    const std::string title = Windows1252::fromUtf8(name);
+    // The title is the file name in the game's character set, case and extension kept, cut
+    // to the longest title the game takes.
+    const std::string title = TitlePrompt::cut(Windows1252::fromUtf8(name));
     maps.newMaps.push_back(MapSlots::label(i) + " " + title);
     session.levelTable.setTitle(row, title);
     MapEntries::advance(session);

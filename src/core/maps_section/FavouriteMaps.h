@@ -7,7 +7,8 @@
 namespace vt {
 
 // Insert Favorites: the favourite maps that Harrowgate lists in Torvane.ini fill the
-// next free slots, each staged in WorkFolder and titled with its file name.
+// next free slots, each staged in WorkFolder and titled with its file name (its first 30
+// characters).
 class FavouriteMaps {
 public:
     // A favourite line ends in ".MAP", ignoring case; the whole line, untrimmed, is the
