@@ -7,10 +7,14 @@
 
 #include "FaultyBed.h"
 #include "GameFixtures.h"
+#include "GameLevelNames.h"
 #include "PermissionBitsHonoured.h"
 #include "TestBed.h"
+#include "episode_core/EpisodeCreation.h"
 #include "maps_section/MapEntries.h"
+#include "maps_section/MapFolder.h"
 #include "maps_section/RestoreUserCon.h"
+#include "platform/Text.h"
 
 namespace vt::test {
 namespace {
@@ -57,7 +61,9 @@ TEST(RestoreUserCon, PutsTheVersionsPristineCopyBackAndReloadsTheLevelTable) {
         EXPECT_EQ(bed.ui.boxes[1].caption, "User.con restored successfully...");
         EXPECT_EQ(bed.read("game/USER.CON"), pristineOf(c.pristineLevels));
         EXPECT_EQ(s.levelTable.rowCount(), c.pristineLevels);
-        EXPECT_EQ(s.levelTable.rows()[0].title, fixtures::levelTitle(0));
+        // The filled slot keeps the title the user gave it; the others take the restored ones.
+        EXPECT_EQ(s.levelTable.rows()[0].title, "MY OWN TITLE");
+        EXPECT_EQ(s.levelTable.rows()[1].title, fixtures::levelTitle(1));
         EXPECT_EQ(s.levelTable.rows().size(), static_cast<std::size_t>(c.pristineLevels));
         // The slots, their lines and the staged files stay as they were.
         EXPECT_EQ(s.maps.mapName, slotsBefore.mapName);
@@ -77,6 +83,44 @@ TEST(RestoreUserCon, PutsTheVersionsPristineCopyBackAndReloadsTheLevelTable) {
             EXPECT_EQ(s.levelTable.rows()[i].level, first.rows()[i].level);
         }
     }
+}
+
+// What the titles list shows after a restore is what Create Episode writes: a slot filled
+// before the restore keeps the title the user gave it, the others take the pristine ones
+// (here the game's USER.CON has titles of its own, which the restore drops).
+TEST(RestoreUserCon, TheTitlesListShowsWhatCreateEpisodeThenWrites) {
+    TestBed bed;
+    std::string modded;
+    for (const std::string& line : splitLines(fixtures::userCon(44)))
+        modded += line + (LevelTable::isLevelLine(line) ? " OF THE MOD\r\n" : "\r\n");
+    bed.write("game/USER.CON", modded);
+    ASSERT_TRUE(bed.start());
+    Session& s = *bed.session;
+    MapFolder::pointAt(s, bed.path("maps"));
+    bed.ui.expectInput("My own title");
+    MapEntries::addMapEntry(s, 1);
+    MapEntries::insertDefaultEntry(s);
+    ASSERT_EQ(s.maps.newMaps,
+              (std::vector<std::string>{"E1L1: MY OWN TITLE",
+                                        "E1L2: " + fixtures::levelTitle(1) + " OF THE MOD"}));
+
+    bed.ui.expectMessage(Answer::Yes).expectMessage();
+    RestoreUserCon::restore(s);
+    ASSERT_EQ(bed.ui.boxes.back().text, kSuccess);
+    EXPECT_EQ(bed.read("game/USER.CON"), bed.read("app/CONPlutonium.VT"));
+    bed.ui.expectMessage(Answer::Yes).expectMessage();
+    EpisodeCreation::click(s);
+    ASSERT_EQ(bed.ui.boxes.back().text.rfind("Finished editing ", 0), 0u);
+
+    const auto written = gameLevelNames(bed.read("game/USER.CON"));
+    ASSERT_EQ(written.size(), s.maps.newMaps.size());
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const std::string shown = s.maps.newMaps[i].substr(s.maps.newMaps[i].find(' ') + 1);
+        EXPECT_EQ(written[i].title, shown + "\r") << i;
+    }
+    EXPECT_EQ(written[0].title, "MY OWN TITLE\r");
+    EXPECT_EQ(written[1].title, fixtures::levelTitle(1) + " OF THE MOD\r");
+    EXPECT_EQ(written[2].title, fixtures::levelTitle(2) + "\r");
 }
 
 TEST(RestoreUserCon, RefusalsAndNoChangeNothing) {

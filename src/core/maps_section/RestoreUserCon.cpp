@@ -38,12 +38,20 @@ std::string restoreFailure(Session& session) {
     const std::string userCon = UserConChecks::path(session);
     if (const IoResult written = fs.writeFileAtomic(userCon, pristine); !written)
         return UserConWriter::writeFailure(session, written).reason + UserConChecks::kKeptNote;
+    // The filled slots keep the titles the user gave them, so that what the titles list
+    // shows is what Create Episode writes; the empty slots take the restored titles.
+    const LevelTable before = session.levelTable;
     session.levelTable.clear();
     std::string bytes;
     if (const IoResult reread = fs.readFile(userCon, bytes); !reread)
         return "Vantrel restored " + UserConChecks::shownPath(session) +
                ", but could not read it again\r" + reread.reason;
     session.levelTable.appendFromBytes(std::move(bytes));
+    const auto filled = static_cast<std::size_t>(session.maps.nextSlot);
+    for (std::size_t row = 0;
+         row < filled && row < before.rows().size() && row < session.levelTable.rows().size();
+         ++row)
+        session.levelTable.setTitle(row, std::string(before.rows()[row].title));
     return {};
 }
 

@@ -5,7 +5,7 @@
 namespace vt {
 
 // Restore user.con: the pristine copy of the game version replaces GameFolder's USER.CON
-// and the level table is read again from it.
+// and the level table is read again from it; the filled slots keep their titles.
 class RestoreUserCon {
 public:
     // Asks first; refuses a read-only or protected USER.CON; every outcome but a No is
