@@ -215,34 +215,99 @@ TEST(CreateEpisode, StopsAtTheFirstProtectedNameInMapHolderBeforeAnyChange) {
 // A map whose slot was undone stays staged but is not copied while its level plays the
 // game's own map, even where that map has the staged file's name; filled again, it is.
 TEST(CreateEpisode, CopiesAStagedMapOnlyWhileASlotHoldsIt) {
-    for (const bool fillAgain : {false, true}) {
-        SCOPED_TRACE(fillAgain ? "filled again" : "undone");
+    struct Case {
+        const char* what;
+        const char* map;
+        bool fillAgain;
+    };
+    // Filled again, a map named like the second level's own would be played there too and
+    // is refused; one of another name is copied.
+    for (const Case& c :
+         {Case{"undone", "E1L2.MAP", false}, Case{"filled again", "OWN.MAP", true}}) {
+        SCOPED_TRACE(c.what);
         Creation bed;
         ASSERT_TRUE(bed.started);
         auto& s = bed.faulty;
         s.maps.promptRename = false;
         ASSERT_EQ(::mkdir(bed.path("picked").c_str(), 0755), 0);
-        bed.write("picked/E1L2.MAP", "a user's map named like the second level");
+        bed.write(std::string("picked/") + c.map, "a user's map");
         MapFolder::pointAt(s, bed.path("picked"));
-        ASSERT_EQ(s.maps.mapFiles, std::vector<std::string>{"E1L2.MAP"});
+        ASSERT_EQ(s.maps.mapFiles, std::vector<std::string>{c.map});
         MapEntries::addMapEntry(s, 0);
-        ASSERT_EQ(s.maps.mapName[0], "E1L2.MAP");
+        ASSERT_EQ(s.maps.mapName[0], c.map);
         MapEntries::undoLastEntry(s);
-        if (fillAgain) MapEntries::addMapEntry(s, 0);
+        if (c.fillAgain) MapEntries::addMapEntry(s, 0);
         bed.stage("dethtoll.mid", "MThd");
         MapEntries::insertAllDefaults(s);
         ASSERT_EQ(s.maps.mapName[1], "E1L2.MAP");  // the level's own map
-        EXPECT_EQ(bed.read("temp/VTTemp/E1L2.MAP"), "a user's map named like the second level");
+        EXPECT_EQ(bed.read(std::string("temp/VTTemp/") + c.map), "a user's map");
         bed.ui.busyChanges.clear();
         bed.createAnsweringYes(1);
 
         ASSERT_EQ(bed.ui.boxes.size(), 2u);
         EXPECT_EQ(bed.ui.boxes[1].text.rfind("Finished editing ", 0), 0u);
         EXPECT_EQ(bed.read("game/dethtoll.mid"), "MThd");
-        EXPECT_EQ(bed.fs.exists(bed.path("game/E1L2.MAP")), fillAgain);
-        if (fillAgain) {
-            EXPECT_EQ(bed.read("game/E1L2.MAP"), "a user's map named like the second level");
+        EXPECT_EQ(bed.fs.exists(bed.path(std::string("game/") + c.map)), c.fillAgain);
+        if (c.fillAgain) {
+            EXPECT_EQ(bed.read(std::string("game/") + c.map), "a user's map");
         }
+        bed.expectArrowAgain();
+    }
+}
+
+// The game takes a map in its folder before its own map of that name: a staged map named
+// like the game's own map of another filled slot would be played there too. Create Episode
+// stops before anything changes; in its own level's slot the map goes in as before.
+TEST(CreateEpisode, AStagedMapNamedLikeAnotherLevelsOwnMapStopsBeforeAnyChange) {
+    struct Case {
+        const char* what;
+        const char* map;
+        int slot;               // the slot the map is added to
+        const char* stoppedBy;  // the level that keeps the game's map of that name, or none
+    };
+    const Case cases[] = {
+        {"E1L1's map in E1L3", "E1L1.MAP", 2, "E1L1"},
+        {"another case of the name", "e2l4.Map", 0, "E2L4"},
+        {"in its own level's slot", "E1L3.MAP", 2, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Creation bed;
+        ASSERT_TRUE(bed.started);
+        auto& s = bed.faulty;
+        s.maps.promptRename = false;
+        ASSERT_EQ(::mkdir(bed.path("picked").c_str(), 0755), 0);
+        bed.write(std::string("picked/") + c.map, "a user's map");
+        for (int i = 0; i < c.slot; ++i) MapEntries::insertDefaultEntry(s);
+        MapFolder::pointAt(s, bed.path("picked"));
+        MapEntries::addMapEntry(s, 0);
+        ASSERT_EQ(s.maps.mapName[static_cast<std::size_t>(c.slot)], c.map);
+        const auto game = folderSnapshot(bed.path("game"));
+        bed.ui.busyChanges.clear();
+        bed.faultyFs.copies.clear();  // the staging copy
+        bed.createAnsweringYes(1);
+
+        ASSERT_EQ(bed.ui.boxes.size(), 2u);
+        if (!c.stoppedBy) {
+            EXPECT_EQ(bed.ui.boxes[1].text.rfind("Finished editing ", 0), 0u);
+            EXPECT_EQ(bed.read(std::string("game/") + c.map), "a user's map");
+            continue;
+        }
+        const std::string other = c.stoppedBy;
+        const std::string chosen = MapSlots::label(c.slot).substr(0, 4);
+        EXPECT_EQ(bed.ui.boxes[1].text,
+                  "Vantrel will not create this episode: your map " + std::string(c.map) +
+                      ", chosen for " + chosen + ", has the name of the game's own map of " +
+                      other + " (" + other +
+                      ".MAP), which that level keeps.  The game takes a map in its folder before "
+                      "its own map of that name, so it would play your map as " +
+                      other + " too.\r\rRename the file, or fill " + other +
+                      " with it, then create the episode again.  Nothing has been written or "
+                      "copied.");
+        EXPECT_EQ(bed.ui.boxes[1].caption, s.messageTitle);
+        EXPECT_EQ(folderSnapshot(bed.path("game")), game);
+        EXPECT_EQ(bed.read("game/USER.CON"), bed.before);
+        EXPECT_TRUE(bed.faultyFs.copies.empty());
         bed.expectArrowAgain();
     }
 }
@@ -264,11 +329,11 @@ TEST(CreateEpisode, PaddedLevelLinesKeepTheirFieldsThroughCreateEpisode) {
         for (std::size_t i = 0; i < 44; ++i) {
             const std::string n = std::to_string(i);
             levels.push_back({std::to_string(i / 11), std::to_string(i % 11), "L" + n + ".map",
-                              "0" + std::to_string(i % 10) + ":45",
-                              "00:" + std::to_string(10 + i), "LEVEL  " + n + " OF THE MOD"});
+                              "0" + std::to_string(i % 10) + ":45", "00:" + std::to_string(10 + i),
+                              "LEVEL  " + n + " OF THE MOD"});
             const Level& l = levels.back();
-            const std::string fields[] = {l.volume, l.level, l.map, l.parTime, l.designersTime,
-                                          l.title};
+            const std::string fields[] = {l.volume,  l.level,         l.map,
+                                          l.parTime, l.designersTime, l.title};
             std::string line = "definelevelname";
             for (std::size_t f = 0; f < 6; ++f)
                 line += std::string(static_cast<std::size_t>(paddings[i % 4][f]), ' ') + fields[f];

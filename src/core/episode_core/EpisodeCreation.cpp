@@ -15,6 +15,34 @@ void tell(Session& session, const std::string& text) {
     session.platform.ui.messageBox(text, session.pickMessageTitle());
 }
 
+// The label of a slot without its colon: "E1L3".
+std::string levelName(int slot) {
+    std::string label = MapSlots::label(slot);
+    label.pop_back();
+    return label;
+}
+
+// A staged map that bears the name of the game's own map of another filled slot would be
+// played there too, as the game takes a map in its folder first: said, and true.
+bool refusedAsPlayedTwice(Session& session, const std::string& name) {
+    const MapSlots& maps = session.maps;
+    if (!MapSlots::isMapName(name)) return false;
+    const int chosenFor = maps.slotHoldingStaged(name);
+    const int playedAs = maps.defaultSlotNamed(name, chosenFor);
+    if (chosenFor < 0 || playedAs < 0) return false;
+    const std::string chosen = levelName(chosenFor);
+    const std::string other = levelName(playedAs);
+    tell(session, "Vantrel will not create this episode: your map " + name + ", chosen for " +
+                      chosen + ", has the name of the game's own map of " + other + " (" +
+                      maps.mapName[static_cast<std::size_t>(playedAs)] +
+                      "), which that level keeps.  The game takes a map in its folder before "
+                      "its own map of that name, so it would play your map as " +
+                      other + " too.\r\rRename the file, or fill " + other +
+                      " with it, then create the episode again.  Nothing has been written "
+                      "or copied.");
+    return true;
+}
+
 }  // namespace
 
 void EpisodeCreation::click(Session& session) {
@@ -61,6 +89,8 @@ void EpisodeCreation::createEpisode(Session& session) {
         }
         copies.push_back(name);
     }
+    for (const std::string& name : copies)
+        if (refusedAsPlayedTwice(session, name)) return;
 
     // The new USER.CON and the staged files are replaced together, all or nothing: written
     // beside their targets, flushed to the disk at once, then put in place in MapHolder

@@ -13,7 +13,8 @@ public:
     static void click(Session& session);
     // The question; on Yes, the episode is created under the hourglass.
     static void confirmCreateEpisode(Session& session);
-    // Creates the episode: the checks of USER.CON and of the protected list, then the
+    // Creates the episode: the checks of USER.CON, of the protected list and of staged maps
+    // named like the game's own map of another filled slot, then the
     // rewrite and the copies of the staged files in MapHolder order, all or nothing, and
     // the closing message. A map whose slot was undone is not copied.
     static void createEpisode(Session& session);

@@ -32,10 +32,21 @@ bool MapSlots::isMapName(const std::string& name) {
 }
 
 bool MapSlots::copiedByCreateEpisode(const std::string& name) const {
-    if (!isMapName(name)) return true;
+    return !isMapName(name) || slotHoldingStaged(name) >= 0;
+}
+
+int MapSlots::slotHoldingStaged(const std::string& name) const {
     for (std::size_t i = 0; i < mapName.size(); ++i)
-        if (holdsStaged[i] && mapName[i] == name) return true;
-    return false;
+        if (holdsStaged[i] && mapName[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+int MapSlots::defaultSlotNamed(const std::string& name, int besides) const {
+    for (std::size_t i = 0; i < mapName.size(); ++i)
+        if (static_cast<int>(i) != besides && !holdsStaged[i] && !mapName[i].empty() &&
+            equalsIgnoreCase(mapName[i], name))
+            return static_cast<int>(i);
+    return -1;
 }
 
 std::string MapSlots::fileAt(int line) const {

@@ -25,12 +25,12 @@ public:
     // filled with its level's own map names the game's file, even where a staged file has
     // that name.
     std::array<bool, kSlotCount> holdsStaged{};
-    std::vector<std::string> newMaps;             // NewMaps: one line per filled slot
-    int nextSlot = 0;                             // NextSlot
-    bool insertEnabled = true;                    // DefaultAll, AddMap, SkipMap, LoadFavorites
-    std::vector<std::string> mapHolder;           // MapHolder: names staged in WorkFolder
-    bool promptRename = true;                     // MnuPromptRename "Enable -Rename Title- Prompt"
-    bool useMapName = false;                      // mnuUseMapName "Use Map Name for Titles"
+    std::vector<std::string> newMaps;    // NewMaps: one line per filled slot
+    int nextSlot = 0;                    // NextSlot
+    bool insertEnabled = true;           // DefaultAll, AddMap, SkipMap, LoadFavorites
+    std::vector<std::string> mapHolder;  // MapHolder: names staged in WorkFolder
+    bool promptRename = true;            // MnuPromptRename "Enable -Rename Title- Prompt"
+    bool useMapName = false;             // mnuUseMapName "Use Map Name for Titles"
 
     // The file each staged map was copied from, by the name it is staged under.
     std::map<std::string, std::string> stagedFrom;
@@ -53,6 +53,13 @@ public:
     // Create Episode copies the staged file of this MapHolder name: a music track always, a
     // map only while a filled slot holds it.
     bool copiedByCreateEpisode(const std::string& name) const;
+
+    // The first filled slot that holds a staged map named `name`, or -1.
+    int slotHoldingStaged(const std::string& name) const;
+    // The first filled slot other than `besides` that keeps its level's own map and names
+    // it `name` ignoring case, or -1. The game takes a map of its folder before its own
+    // of that name, so a staged map of that name would be played there too.
+    int defaultSlotNamed(const std::string& name, int besides) const;
 
     // The file on a line of File1; empty for a line that is not listed (-1: none selected).
     std::string fileAt(int line) const;
