@@ -9,12 +9,14 @@
 #include "ChildProcess.h"
 #include "FaultyBed.h"
 #include "FolderSnapshot.h"
+#include "GameFixtures.h"
 #include "OtherInstance.h"
 #include "TestBed.h"
 #include "episode_core/GameDiscovery.h"
 #include "maps_section/MapFolder.h"
 #include "model/MessageCaptions.h"
 #include "platform/Text.h"
+#include "session/UserConChecks.h"
 
 namespace vt::test {
 namespace {
@@ -31,14 +33,35 @@ TEST(StartupCheck, OnlyAScreenOfExactly12000TwipsPasses) {
             EXPECT_EQ(bed.ui.boxes[0].text,
                       "You'll need to fix the resolution to (800 by 600 pixels), and the font size "
                       "to \"Small\" before loading this program.\r\rTIP:  Right click over your "
-                      "desktop area, choose \"Properties\" then select the \"Settings\" Tab.");
+                      "desktop area, choose \"Properties\" then select the \"Settings\" "
+                      "Tab.\r\rOr start Vantrel through scripts/screen-800x600, which runs it on "
+                      "an 800x600 screen of its own.");
         }
     }
 }
 
 TEST(WorkFolderRule, TempOrWindowsTemp) {
     EXPECT_EQ(Startup::workFolderFor("/var/tmp", "/win"), "/var/tmp/VTTemp");
+    // Shown as on disk: one "/" between names.
+    EXPECT_EQ(Startup::workFolderFor("/var//tmp/", "/win"), "/var/tmp/VTTemp");
+    EXPECT_EQ(Startup::workFolderFor("", "/win/"), "/win/Temp/VTTemp");
     EXPECT_EQ(Startup::workFolderFor("", "/win"), "/win/Temp/VTTemp");
+}
+
+// Folders named with a "/" at the end or twice between names are shown as they are on
+// disk, and so are the paths the messages build from them.
+TEST(LoadMainMenu, FoldersAreShownWithOneSlashBetweenNames) {
+    TestBed bed("1.5");
+    bed.write("windows/Torvane.ini", fixtures::torvaneIni(bed.path("game") + "//"));
+    bed.env.values["windir"] = bed.path("windows") + "/";
+    bed.env.values["temp"] = bed.path("temp") + "/";
+    ASSERT_TRUE(bed.start());
+    const Session& s = *bed.session;
+    EXPECT_EQ(s.gameFolder, bed.path("game"));
+    EXPECT_EQ(s.windowsFolder, bed.path("windows"));
+    EXPECT_EQ(s.workFolder, bed.path("temp/VTTemp"));
+    EXPECT_EQ(UserConChecks::shownPath(s), bed.path("game/USER.CON"));
+    EXPECT_EQ(s.torvaneIniPath(), bed.path("windows/Torvane.ini"));
 }
 
 TEST(LoadMainMenu, SetsFoldersGameAndLevelTable) {
@@ -145,6 +168,8 @@ TEST(GameDiscoveryRules, FirstFolderLineAndFirstVersionLineCount) {
     EXPECT_EQ(GameDiscovery::gameFolderOf("X=1\r\nDUKE3DDIR=/a \r\nDUKE3DDIR=/b\r\n"), "/a ");
     EXPECT_EQ(GameDiscovery::gameFolderOf(" DUKE3DDIR=/a\r\n"), "");
     EXPECT_EQ(GameDiscovery::gameFolderOf("DUKE3DDIR="), "");
+    EXPECT_EQ(GameDiscovery::gameFolderOf("DUKE3DDIR=/games//duke3d/\r\n"), "/games/duke3d");
+    EXPECT_EQ(GameDiscovery::gameFolderOf("DUKE3DDIR=/\r\n"), "/");
     EXPECT_EQ(GameDiscovery::gameVersionOf("SetupVersion = \"1.4\"\r\nSetupVersion = \"1.3D\"\r\n"),
               4);
     EXPECT_EQ(GameDiscovery::gameVersionOf("SetupVersion=\"1.5\"\r\n"), 0);

@@ -10,7 +10,7 @@ namespace vt {
 std::string GameDiscovery::gameFolderOf(const std::string& torvaneBytes) {
     static const std::string key = "DUKE3DDIR=";
     for (const auto& line : splitLines(torvaneBytes))
-        if (startsWith(line, key)) return line.substr(key.size());
+        if (startsWith(line, key)) return folderAsOnDisk(line.substr(key.size()));
     return {};
 }
 

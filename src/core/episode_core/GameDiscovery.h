@@ -16,7 +16,8 @@ public:
     // Appends a row to the level table per `definelevelname` line of USER.CON.
     static bool loadLevelTable(Session& session);
 
-    // The game folder of Torvane.ini's bytes; empty when no line gives one.
+    // The game folder of Torvane.ini's bytes, with one "/" between names and none at the
+    // end; empty when no line gives one.
     static std::string gameFolderOf(const std::string& torvaneBytes);
     // The version of Duke3d.cfg's bytes: 3, 4, 5, or 0 when no line matches.
     static int gameVersionOf(const std::string& configBytes);

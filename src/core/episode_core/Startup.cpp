@@ -14,15 +14,16 @@ bool Startup::startupCheck(Session& session) {
     session.platform.ui.messageBox(
         "You'll need to fix the resolution to (800 by 600 pixels), and the font size to "
         "\"Small\" before loading this program.\r\rTIP:  Right click over your desktop area, "
-        "choose \"Properties\" then select the \"Settings\" Tab.",
+        "choose \"Properties\" then select the \"Settings\" Tab.\r\rOr start Vantrel through "
+        "scripts/screen-800x600, which runs it on an 800x600 screen of its own.",
         "Vantrel Resolution Requirements...");
     return false;
 }
 
 std::string Startup::workFolderFor(const std::string& temp, const std::string& windowsFolder) {
     const std::string folder = temp + "/VTTemp";
-    if (toUpper(folder) == "/VTTEMP") return windowsFolder + "/Temp" + "/VTTemp";
-    return folder;
+    if (toUpper(folder) == "/VTTEMP") return folderAsOnDisk(windowsFolder + "/Temp/VTTemp");
+    return folderAsOnDisk(folder);
 }
 
 namespace {
@@ -84,7 +85,7 @@ bool Startup::loadMainMenu(Session& session, std::uint32_t mainMenuWindow) {
     session.appFolder = platform.fs.currentFolder();
     session.locations.midiFolder = session.appFolder;
     session.locations.lastOpenedFolder = session.appFolder;
-    session.windowsFolder = platform.env.get("windir");
+    session.windowsFolder = folderAsOnDisk(platform.env.get("windir"));
     session.workFolder = workFolderFor(platform.env.get("temp"), session.windowsFolder);
     if (!takeWorkFolder(session)) return false;
 
@@ -94,8 +95,8 @@ bool Startup::loadMainMenu(Session& session, std::uint32_t mainMenuWindow) {
     // A Vantrel killed while it replaced files may have left temporaries beside them, and on
     // a disk that cannot swap two names a file whose only copy waits under such a name:
     // settled quietly before any of them is read. Those of a Vantrel still running stay.
-    for (const std::string& folder : {session.gameFolder, session.appFolder,
-                                      parentFolder(session.torvaneIniPath())})
+    for (const std::string& folder :
+         {session.gameFolder, session.appFolder, parentFolder(session.torvaneIniPath())})
         platform.fs.cleanLeftovers(folder);
     if (!GameDiscovery::readGameVersion(session)) return false;
     session.stats.setGameValues(session.gameVersion);

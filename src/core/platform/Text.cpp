@@ -110,7 +110,17 @@ bool matchesPattern(const std::string& name, const std::string& pattern) {
 }
 
 std::string joinPath(const std::string& folder, const std::string& name) {
+    if (!folder.empty() && folder.back() == '/') return folder + name;
     return folder + "/" + name;
+}
+
+std::string folderAsOnDisk(const std::string& folder) {
+    std::string shown;
+    shown.reserve(folder.size());
+    for (const char c : folder)
+        if (c != '/' || shown.empty() || shown.back() != '/') shown += c;
+    if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+    return shown;
 }
 
 std::string parentFolder(const std::string& path) {

@@ -36,9 +36,12 @@ std::string trimBlanks(const std::string& text);
 // "*" and "?" wildcard match, ignoring case.
 bool matchesPattern(const std::string& name, const std::string& pattern);
 
-// A folder and a file name joined by "/". The folder is taken as it stands: a folder
-// that already ends in "/" gets a second one, which the file system reads as one.
+// A folder and a file name joined by one "/": a folder that already ends in "/" (the
+// root) gets no second one.
 std::string joinPath(const std::string& folder, const std::string& name);
+// A folder named as it stands on disk, with one "/" between names: runs of "/" become one
+// and a "/" at the end goes, but for the root's.
+std::string folderAsOnDisk(const std::string& folder);
 // The folder part of a path (without the last "/"; "/" for a file at the root).
 std::string parentFolder(const std::string& path);
 // The name after the last "/".
