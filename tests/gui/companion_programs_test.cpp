@@ -47,6 +47,40 @@ private slots:
                  QString::fromStdString(bed.path("app")));
     }
 
+    // A chosen file deleted afterwards: the click says so, naming the file, and the next
+    // click asks for the program again; the other program stays located.
+    void deletedProgramFileIsAskedForAgain() {
+        GuiTestBed bed;
+        QVERIFY(bed.startWindows());
+        auto* menu = bed.shell->mainMenu();
+        const std::string quillhaven = putProgram(bed, "Quillhaven.exe");
+        const std::string dunmere = putProgram(bed, "Dunmere.exe");
+        bed.ui.expectMessage().expectOpenFile(quillhaven);
+        QTest::mouseClick(menu->image(3), Qt::LeftButton);
+        bed.ui.expectMessage().expectOpenFile(dunmere);
+        QTest::mouseClick(menu->image(4), Qt::LeftButton);
+        QCOMPARE(bed.launcher.started, (std::vector<std::string>{quillhaven, dunmere}));
+
+        QVERIFY(bed.fs.removeFile(dunmere).ok);
+        bed.ui.expectMessage();
+        QTest::mouseClick(menu->image(4), Qt::LeftButton);
+        QCOMPARE(bed.ui.boxes.size(), std::size_t(3));
+        QCOMPARE(bed.ui.boxes.back().text,
+                 "Vantrel could not start Dunmere: its file " + dunmere +
+                     " is no longer there.\r\rVantrel has forgotten this location: choose the "
+                     "program again at the next click.");
+        QVERIFY(bed.session->locations.dunmerePath.empty());
+
+        bed.ui.expectMessage().expectOpenFileCancel();
+        QTest::mouseClick(menu->image(4), Qt::LeftButton);
+        QVERIFY(bed.ui.boxes.back().text.find("locate Dunmere") != std::string::npos);
+        QCOMPARE(bed.ui.dialogs.back().title, std::string("Browsing for Dunmere.exe"));
+
+        QTest::mouseClick(menu->image(3), Qt::LeftButton);
+        QCOMPARE(bed.launcher.started, (std::vector<std::string>{quillhaven, dunmere, quillhaven}));
+        QCOMPARE(bed.ui.boxes.size(), std::size_t(4));
+    }
+
     void cancelledLocateStartsNothing() {
         GuiTestBed bed;
         QVERIFY(bed.startWindows());
