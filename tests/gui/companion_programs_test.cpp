@@ -14,6 +14,13 @@ std::string putProgram(GuiTestBed& bed, const std::string& name) {
     return bed.path("tools/" + name);
 }
 
+// A click of the picture while its program is not located: the first-use message, then the
+// dialog, answered with `chosen`.
+void clickLocating(GuiTestBed& bed, int image, const std::string& chosen) {
+    bed.ui.expectMessage().expectOpenFile(chosen);
+    QTest::mouseClick(bed.shell->mainMenu()->image(image), Qt::LeftButton);
+}
+
 }  // namespace
 
 class CompanionProgramsTest : public QObject {
@@ -27,14 +34,12 @@ private slots:
         const std::string quillhaven = putProgram(bed, "Quillhaven.exe");
         const std::string dunmere = putProgram(bed, "DUNMERE.EXE");
 
-        bed.ui.expectMessage().expectOpenFile(quillhaven);
-        QTest::mouseClick(menu->image(3), Qt::LeftButton);
+        clickLocating(bed, 3, quillhaven);
         QCOMPARE(bed.launcher.started, std::vector<std::string>{quillhaven});
         QCOMPARE(bed.ui.dialogs.back().title, std::string("Browsing for Quillhaven.exe"));
 
         // Dunmere is still to be located.
-        bed.ui.expectMessage().expectOpenFile(dunmere);
-        QTest::mouseClick(menu->image(4), Qt::LeftButton);
+        clickLocating(bed, 4, dunmere);
         QCOMPARE(bed.launcher.started, (std::vector<std::string>{quillhaven, dunmere}));
         QCOMPARE(bed.ui.dialogs.back().title, std::string("Browsing for Dunmere.exe"));
         QVERIFY(bed.ui.boxes[1].text.find("locate Dunmere") != std::string::npos);
@@ -55,10 +60,8 @@ private slots:
         auto* menu = bed.shell->mainMenu();
         const std::string quillhaven = putProgram(bed, "Quillhaven.exe");
         const std::string dunmere = putProgram(bed, "Dunmere.exe");
-        bed.ui.expectMessage().expectOpenFile(quillhaven);
-        QTest::mouseClick(menu->image(3), Qt::LeftButton);
-        bed.ui.expectMessage().expectOpenFile(dunmere);
-        QTest::mouseClick(menu->image(4), Qt::LeftButton);
+        clickLocating(bed, 3, quillhaven);
+        clickLocating(bed, 4, dunmere);
         QCOMPARE(bed.launcher.started, (std::vector<std::string>{quillhaven, dunmere}));
 
         QVERIFY(bed.fs.removeFile(dunmere).ok);
