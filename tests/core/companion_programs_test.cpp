@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -114,53 +116,93 @@ TEST(CompanionPrograms, WhichChoicesLocateTheProgram) {
     }
 }
 
-TEST(CompanionPrograms, AStoredPathWhoseFileIsGoneDoesNothing) {
-    TestBed bed;
-    const std::string gone = bed.path("tools/Dunmere.exe");
-    bed.write("app/Program Locations.VT", "DMR=" + gone + "\r\n");
-    ASSERT_TRUE(bed.start());
-    ASSERT_EQ(bed.session->locations.dunmerePath, gone);
-    CompanionPrograms::click(*bed.session, CompanionProgram::Dunmere);
-    EXPECT_TRUE(bed.launcher.started.empty());
-    EXPECT_TRUE(bed.ui.boxes.empty());
-    EXPECT_TRUE(bed.ui.dialogs.empty());
-}
-
 std::string startFailure(const std::string& name, const std::string& path) {
     return "Vantrel could not start " + name + " from " + path +
            ".\rMake sure that this file is a program that can run here.\r\rVantrel has "
            "forgotten this location: choose the program again at the next click.";
 }
 
-// A stored file that the system will not start (no execute bit, or not a program) is
+std::string fileGone(const std::string& name, const std::string& path) {
+    return "Vantrel could not start " + name + ": its file " + path +
+           " is no longer there.\r\rVantrel has forgotten this location: choose the program "
+           "again at the next click.";
+}
+
+// A chosen program file that later will not start (no execute bit, not a program) or is no
+// longer there (deleted, a folder or a link to nothing in its place, its folder gone) is
 // reported and forgotten at once, in Program Locations.VT too: the next click asks for the
 // program again, and so does the first click after a restart, also one after a crash that
-// skipped the exit's save. The real launcher tries each file.
-TEST(CompanionPrograms, AFileThatCannotBeStartedIsForgottenAndAskedForAgain) {
+// skipped the exit's save. The real file layer and the real launcher see each file.
+TEST(CompanionPrograms, AChosenFileThatCannotBeStartedIsForgottenAndAskedForAgain) {
     struct Case {
         const char* what;
-        mode_t mode;
+        void (*spoil)(const std::string& exe);
+        std::string (*message)(const std::string& name, const std::string& path);
     };
-    for (const Case& c : {Case{"no execute bit", 0644}, Case{"not a program", 0755}}) {
+    const Case cases[] = {
+        {"no execute bit", [](const std::string& exe) { ASSERT_EQ(::chmod(exe.c_str(), 0644), 0); },
+         startFailure},
+        {"not a program",
+         [](const std::string& exe) {
+             // A new file: the old one may still be running.
+             ASSERT_EQ(::unlink(exe.c_str()), 0);
+             std::ofstream(exe) << "program";
+             ASSERT_EQ(::chmod(exe.c_str(), 0755), 0);
+         },
+         startFailure},
+        {"deleted", [](const std::string& exe) { ASSERT_EQ(::unlink(exe.c_str()), 0); }, fileGone},
+        {"a folder in its place",
+         [](const std::string& exe) {
+             ASSERT_EQ(::unlink(exe.c_str()), 0);
+             ASSERT_EQ(::mkdir(exe.c_str(), 0755), 0);
+         },
+         fileGone},
+        {"a link to nothing in its place",
+         [](const std::string& exe) {
+             ASSERT_EQ(::unlink(exe.c_str()), 0);
+             ASSERT_EQ(::symlink("Quillhaven-gone.exe", exe.c_str()), 0);
+         },
+         fileGone},
+        {"its folder gone",
+         [](const std::string& exe) {
+             ASSERT_EQ(::unlink(exe.c_str()), 0);
+             ASSERT_EQ(::rmdir(exe.substr(0, exe.rfind('/')).c_str()), 0);
+         },
+         fileGone},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TestBed bed;
-        const std::string exe = putProgram(bed, "Quillhaven.exe");
-        ASSERT_EQ(::chmod(exe.c_str(), c.mode), 0);
         const std::string dunmere = putProgram(bed, "Dunmere.exe");
-        bed.write("app/Program Locations.VT", "DMR=" + dunmere + "\r\nQUILLHAVEN=" + exe + "\r\n");
+        bed.write("app/Program Locations.VT", "DMR=" + dunmere + "\r\n");
+        ASSERT_TRUE(bed.fs.makeFolder(bed.path("tools/q")));
+        // A copy of a small system program, so that the start succeeds before the spoiling.
+        std::string program;
+        ASSERT_TRUE(bed.fs.readFile("/bin/true", program));
+        bed.write("tools/q/Quillhaven.exe", program);
+        const std::string exe = bed.path("tools/q/Quillhaven.exe");
+        ASSERT_EQ(::chmod(exe.c_str(), 0755), 0);
         PosixProgramLauncher launcher;
         Platform platform{bed.ui,     bed.fs,   bed.env,    bed.clock,
                           bed.random, launcher, bed.screen, bed.help};
         Session first(platform);
         first.programFolder = bed.path("app");
         ASSERT_TRUE(Startup::loadMainMenu(first, 1));
-        ASSERT_EQ(first.locations.quillhavenPath, exe);
 
+        // Chosen and started: no box beyond the first-use message.
+        bed.ui.expectMessage().expectOpenFile(exe);
+        CompanionPrograms::click(first, CompanionProgram::Quillhaven);
+        ASSERT_EQ(first.locations.quillhavenPath, exe);
+        ASSERT_NE(bed.read("app/Program Locations.VT").find("QUILLHAVEN=" + exe),
+                  std::string::npos);
+
+        c.spoil(exe);
         bed.ui.expectMessage();
         CompanionPrograms::click(first, CompanionProgram::Quillhaven);
-        ASSERT_EQ(bed.ui.boxes.size(), 1u);
-        EXPECT_EQ(bed.ui.boxes[0].text, startFailure("Quillhaven", exe));
-        EXPECT_EQ(bed.ui.boxes[0].caption, first.messageTitle);
+        EXPECT_EQ(bed.ui.boxes.size(), 2u);
+        EXPECT_EQ(bed.ui.boxes.back().text, c.message("Quillhaven", exe));
+        EXPECT_EQ(bed.ui.boxes.back().caption, first.messageTitle);
+        EXPECT_EQ(bed.ui.boxes.back().buttons, Buttons::Ok);
         EXPECT_TRUE(first.locations.quillhavenPath.empty());
         // Saved at once; the other program's location stays.
         const std::string saved = bed.read("app/Program Locations.VT");
@@ -171,7 +213,7 @@ TEST(CompanionPrograms, AFileThatCannotBeStartedIsForgottenAndAskedForAgain) {
         bed.ui.expectMessage().expectOpenFileCancel();
         CompanionPrograms::click(first, CompanionProgram::Quillhaven);
         EXPECT_EQ(bed.ui.boxes.back().text, firstUse(kCompanions[0]));
-        EXPECT_EQ(bed.ui.dialogs.size(), 1u);
+        EXPECT_EQ(bed.ui.dialogs.size(), 2u);
 
         // A new run, started without the first one's exit, asks again.
         Session& next = *bed.session;
@@ -181,7 +223,7 @@ TEST(CompanionPrograms, AFileThatCannotBeStartedIsForgottenAndAskedForAgain) {
         bed.ui.expectMessage().expectOpenFileCancel();
         CompanionPrograms::click(next, CompanionProgram::Quillhaven);
         EXPECT_EQ(bed.ui.boxes.back().text, firstUse(kCompanions[0]));
-        EXPECT_EQ(bed.ui.dialogs.size(), 2u);
+        EXPECT_EQ(bed.ui.dialogs.size(), 3u);
         EXPECT_TRUE(bed.launcher.started.empty());
     }
 }

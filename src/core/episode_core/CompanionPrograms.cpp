@@ -39,6 +39,19 @@ const Program& details(CompanionProgram program) {
     return program == CompanionProgram::Quillhaven ? quillhaven : dunmere;
 }
 
+// Forgets the program's location, in Program Locations.VT too, so that the next click asks
+// for the program again, also after a restart; then tells the user why, in `report`.
+void forget(Session& session, const Program& p, const std::string& report) {
+    session.locations.*p.path = std::string();
+    // A failed save says nothing here: the exit saves the locations again and tells of a
+    // failure then.
+    (void)LocationsFile::save(session);
+    session.platform.ui.messageBox(report +
+                                       "\r\rVantrel has forgotten this location: choose the "
+                                       "program again at the next click.",
+                                   session.pickMessageTitle());
+}
+
 }  // namespace
 
 void CompanionPrograms::click(Session& session, CompanionProgram program) {
@@ -49,20 +62,19 @@ void CompanionPrograms::click(Session& session, CompanionProgram program) {
         platform.ui.messageBox(p.firstUse, session.pickMessageTitle());
         locate(session, program);
     }
-    if (path.empty() || !platform.fs.fileExists(path)) return;
+    if (path.empty()) return;
+    // A file that is gone (deleted, or a folder or a link to nothing in its place) or that
+    // cannot be started is not kept.
+    if (!platform.fs.fileExists(path)) {
+        forget(session, p,
+               std::string("Vantrel could not start ") + p.name + ": its file " + path +
+                   " is no longer there.");
+        return;
+    }
     if (platform.launcher.start(path)) return;
-    // A file that cannot be started is not kept: the next click asks for the program again,
-    // also after a restart.
-    const std::string failed = path;
-    session.locations.*p.path = std::string();
-    // A failed save says nothing here: the exit saves the locations again and tells of a
-    // failure then.
-    (void)LocationsFile::save(session);
-    platform.ui.messageBox(std::string("Vantrel could not start ") + p.name + " from " + failed +
-                               ".\rMake sure that this file is a program that can run here."
-                               "\r\rVantrel has forgotten this location: choose the program "
-                               "again at the next click.",
-                           session.pickMessageTitle());
+    forget(session, p,
+           std::string("Vantrel could not start ") + p.name + " from " + path +
+               ".\rMake sure that this file is a program that can run here.");
 }
 
 void CompanionPrograms::locate(Session& session, CompanionProgram program) {

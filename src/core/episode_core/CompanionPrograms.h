@@ -11,9 +11,9 @@ enum class CompanionProgram { Quillhaven, Dunmere };
 class CompanionPrograms {
 public:
     // The click of the program's button: while no path is stored, the first-use message
-    // and the locate; then the program is started when its file exists. A start that
-    // fails is reported and its path forgotten, in the saved locations too, so that the
-    // next click locates the program again.
+    // and the locate; then the program is started. A file that is no longer there, or a
+    // start that fails, is reported and its path forgotten, in the saved locations too,
+    // so that the next click locates the program again.
     static void click(Session& session, CompanionProgram program);
 
     // Asks where the program is: the open-file dialog at the root; a file of the
