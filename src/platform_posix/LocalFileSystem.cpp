@@ -226,17 +226,6 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-LocalFileSystem::DiskCalls LocalFileSystem::DiskCalls::system() {
-    DiskCalls calls;
-    calls.syncFile = [](int fd) { return ::fsync(fd); };
-    calls.syncFileSystem = [](int fd) { return ::syncfs(fd); };
-    calls.rename = [](const char* from, const char* to, unsigned flags) {
-        return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, flags);
-    };
-    calls.link = [](const char* from, const char* to) { return ::link(from, to); };
-    return calls;
-}
-
 // A file of a set on its way into place: its new content in a temporary beside the
 // target until it is put in place; then the old content waits under a temporary name.
 struct LocalFileSystem::Temporary {
