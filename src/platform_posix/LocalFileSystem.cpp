@@ -15,35 +15,15 @@
 #include <utility>
 
 #include "platform/Text.h"
+#include "platform_posix/PosixFileCalls.h"
 
 namespace vt {
 
 namespace {
 
-std::string errnoText(const std::string& path) {
-    return path + ": " + std::strerror(errno);
-}
-
-bool statPath(const std::string& path, struct stat& st) {
-    return ::stat(path.c_str(), &st) == 0;
-}
-
 bool isHiddenName(const std::string& path) {
     const std::string name = fileNamePart(path);
     return !name.empty() && name[0] == '.' && name != "." && name != "..";
-}
-
-bool isReadOnly(const struct stat& st) {
-    return (st.st_mode & 0222) == 0;
-}
-
-// The names in `folder`, in the order the folder lists them; false when it cannot be read.
-bool readNames(const std::string& folder, std::vector<std::string>& names) {
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return false;
-    while (dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
-    ::closedir(dir);
-    return true;
 }
 
 bool findIn(const std::vector<std::string>& names, const std::string& name, std::string& found) {
@@ -54,38 +34,6 @@ bool findIn(const std::vector<std::string>& names, const std::string& name, std:
         }
     }
     return false;
-}
-
-// Reads up to `count` bytes into `out`, from the descriptor's position or, when `offset`
-// is not negative, from there; interrupted reads are taken again. Gives the bytes read
-// before the end of the file, or -1 with errno set.
-ssize_t fill(int fd, char* out, std::size_t count, off_t offset) {
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t n =
-            offset < 0 ? ::read(fd, out + done, count - done)
-                       : ::pread(fd, out + done, count - done, offset + static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return -1;
-        }
-        if (n == 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    return static_cast<ssize_t>(done);
-}
-
-IoResult writeAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return IoResult::failure(std::strerror(errno));
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return IoResult::success();
 }
 
 // The hidden temporaries beside a target that atomic writes use, named after the target
@@ -144,14 +92,14 @@ IoResult followLinks(const std::string& path, std::string& file) {
             if (errno == ENOENT)
                 return IoResult::failure(path + ": the link leads to " + file +
                                          ", where there is no file");
-            return IoResult::failure(errnoText(file));
+            return IoResult::failure(posix::errnoText(file));
         }
         if (!S_ISLNK(st.st_mode)) return IoResult::success();
         std::vector<char> target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) +
                                  1);
         const ssize_t n = ::readlink(file.c_str(), target.data(), target.size());
         if (n < 0 || static_cast<std::size_t>(n) >= target.size())
-            return IoResult::failure(errnoText(file));
+            return IoResult::failure(posix::errnoText(file));
         const std::string leadsTo(target.data(), static_cast<std::size_t>(n));
         const std::string folder = parentFolder(file);
         if (leadsTo[0] == '/' || folder.empty())
@@ -160,7 +108,7 @@ IoResult followLinks(const std::string& path, std::string& file) {
             file = (folder == "/" ? folder : folder + "/") + leadsTo;
     }
     errno = ELOOP;
-    return IoResult::failure(errnoText(path));
+    return IoResult::failure(posix::errnoText(path));
 }
 
 // The path with its last name in capitals, as the game names its own files; empty when
@@ -173,30 +121,6 @@ std::string capitalsOf(const std::string& path) {
     std::string capitals = path;
     capitals.replace(slash + 1, std::string::npos, toUpper(path.substr(slash + 1)));
     return capitals;
-}
-
-// Two entries the system described are one file or folder.
-bool sameEntry(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// The folder of a path as resolve() names it, "." for a bare name.
-std::string folderKey(const std::string& path) {
-    const std::string folder = parentFolder(path);
-    return folder.empty() ? "." : folder;
-}
-
-// The mode a new file for `real` takes: the old file's, or 0644 for a new one. Fails for a
-// folder and for a read-only file.
-IoResult modeForReplacing(const std::string& real, mode_t& mode) {
-    struct stat st;
-    mode = 0644;
-    if (statPath(real, st)) {
-        if (S_ISDIR(st.st_mode)) return IoResult::failure(real + ": is a folder");
-        if (isReadOnly(st)) return IoResult::failure(real + ": the file is read-only");
-        mode = st.st_mode & 07777;
-    }
-    return IoResult::success();
 }
 
 // Opens the folder `real` itself, never the one a link of that name points to. Gives its
@@ -215,13 +139,6 @@ int openFolderItself(const std::string& real, std::string& reason) {
         reason = real + ": " + std::strerror(error);
     errno = error;
     return -1;
-}
-
-bool sameFile(const std::string& a, const std::string& b) {
-    struct stat first;
-    struct stat second;
-    return ::lstat(a.c_str(), &first) == 0 && ::lstat(b.c_str(), &second) == 0 &&
-           sameEntry(first, second);
 }
 
 }  // namespace
@@ -247,13 +164,13 @@ IoResult LocalFileSystem::flushTogether(const std::vector<Temporary>& temporarie
     for (failed = 0; failed < temporaries.size(); ++failed) {
         const Temporary& temp = temporaries[failed];
         struct stat st;
-        if (::fstat(temp.fd, &st) != 0) return IoResult::failure(errnoText(temp.target));
+        if (::fstat(temp.fd, &st) != 0) return IoResult::failure(posix::errnoText(temp.target));
         if (std::find(synced.begin(), synced.end(), st.st_dev) != synced.end()) continue;
         if (disk.syncFileSystem(temp.fd) != 0) {
             failed = 0;
             for (; failed < temporaries.size(); ++failed)
                 if (disk.syncFile(temporaries[failed].fd) != 0)
-                    return IoResult::failure(errnoText(temporaries[failed].target));
+                    return IoResult::failure(posix::errnoText(temporaries[failed].target));
             return IoResult::success();
         }
         synced.push_back(st.st_dev);
@@ -264,7 +181,7 @@ IoResult LocalFileSystem::flushTogether(const std::vector<Temporary>& temporarie
 void LocalFileSystem::settleLeftovers(const std::string& folder,
                                       const std::vector<std::string>* targets, bool removeStale) {
     std::vector<std::string> names;
-    if (!readNames(folder, names)) return;
+    if (!posix::readNames(folder, names)) return;
     // The temporaries of processes gone that are plain files this process may remove.
     std::vector<std::pair<std::string, TemporaryName>> stale;
     for (const auto& name : names) {
@@ -276,7 +193,7 @@ void LocalFileSystem::settleLeftovers(const std::string& folder,
         if (!processGone(temporary.owner)) continue;
         const std::string path = joinPath(folder, name);
         struct stat st;
-        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !isReadOnly(st))
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !posix::isReadOnly(st))
             stale.emplace_back(path, temporary);
     }
     // Old content whose target is missing (a kill came between moving it aside and putting
@@ -303,7 +220,7 @@ void LocalFileSystem::cleanLeftovers(const std::string& folder) {
     // A link here may lead to a file elsewhere that is missing for the same reason: that
     // file gets its old content back, and nothing else beside it is touched.
     std::vector<std::string> names;
-    if (!readNames(real, names)) return;
+    if (!posix::readNames(real, names)) return;
     for (const auto& name : names) {
         const std::string path = joinPath(real, name);
         struct stat st;
@@ -312,7 +229,7 @@ void LocalFileSystem::cleanLeftovers(const std::string& folder) {
             ::lstat(end.c_str(), &st) == 0)
             continue;
         const std::vector<std::string> target = {fileNamePart(end)};
-        settleLeftovers(folderKey(end), &target, false);
+        settleLeftovers(posix::folderKey(end), &target, false);
     }
 }
 
@@ -320,7 +237,7 @@ IoResult LocalFileSystem::fileToWrite(const std::string& named, std::string& fil
     struct stat folder;
     struct stat locked;
     if (lockedFolder_ >= 0 && ::fstat(lockedFolder_, &locked) == 0 &&
-        statPath(folderKey(named), folder) && sameEntry(folder, locked)) {
+        posix::statPath(posix::folderKey(named), folder) && posix::sameEntry(folder, locked)) {
         file = named;
         return IoResult::success();
     }
@@ -331,13 +248,13 @@ int LocalFileSystem::makeTemporaryBeside(const std::string& real, const std::str
                                          const std::vector<std::string>& inUse,
                                          const std::function<int(const char* temp)>& make,
                                          std::string& temp, IoResult& failure) {
-    const std::string folder = folderKey(real);
+    const std::string folder = posix::folderKey(real);
     const std::string base = temporaryPrefix(fileNamePart(real)) + std::to_string(::getpid());
     for (int n = 1; n <= 1000; ++n) {
         temp = joinPath(folder, (n == 1 ? base : base + "-" + std::to_string(n)) + suffix);
         if (std::find(inUse.begin(), inUse.end(), temp) != inUse.end()) continue;
         struct stat st;
-        if (statPath(temp, st) && isReadOnly(st)) {
+        if (posix::statPath(temp, st) && posix::isReadOnly(st)) {
             failure = IoResult::failure(real + ": a read-only file stands where it is written");
             return -1;
         }
@@ -347,7 +264,7 @@ int LocalFileSystem::makeTemporaryBeside(const std::string& real, const std::str
             noteRemoved(temp);
             made = make(temp.c_str());
         }
-        if (made < 0) failure = IoResult::failure(errnoText(real));
+        if (made < 0) failure = IoResult::failure(posix::errnoText(real));
         return made;
     }
     failure = IoResult::failure(real + ": no free name for a temporary beside it");
@@ -374,9 +291,9 @@ IoResult LocalFileSystem::replaceFiles(const std::vector<FileReplacement>& files
         const std::string named = resolve(file.target);
         std::string real;
         if (!fileToWrite(named, real)) continue;  // said below
-        targetsByFolder[folderKey(real)].push_back(fileNamePart(real));
+        targetsByFolder[posix::folderKey(real)].push_back(fileNamePart(real));
         if (file.nameAsGiven && real == named && fileNamePart(real) != fileNamePart(file.target))
-            targetsByFolder[folderKey(real)].push_back(fileNamePart(file.target));
+            targetsByFolder[posix::folderKey(real)].push_back(fileNamePart(file.target));
     }
     for (const auto& [folder, targets] : targetsByFolder) settleLeftovers(folder, &targets, true);
     std::vector<Temporary> temporaries;
@@ -403,7 +320,7 @@ IoResult LocalFileSystem::replaceFiles(const std::vector<FileReplacement>& files
         result = fileToWrite(named, temp.target);
         if (!result) break;
         mode_t mode;
-        result = modeForReplacing(temp.target, mode);
+        result = posix::modeForReplacing(temp.target, mode);
         if (!result) break;
         const std::string name = fileNamePart(file.target);
         temp.named = named;
@@ -424,7 +341,7 @@ IoResult LocalFileSystem::replaceFiles(const std::vector<FileReplacement>& files
         temp.fd = openTemporaryBeside(temp.target, mode, inUse, temp.path, result);
         if (temp.fd < 0) break;
         temporaries.push_back(temp);
-        result = writeAll(temp.fd, *bytes);
+        result = posix::writeAll(temp.fd, *bytes);
         if (result && ::fchmod(temp.fd, mode) != 0)
             result = IoResult::failure(std::strerror(errno));
         if (!result) {
@@ -435,7 +352,7 @@ IoResult LocalFileSystem::replaceFiles(const std::vector<FileReplacement>& files
     if (result) result = flushTogether(temporaries, failed);
     for (std::size_t i = 0; i < temporaries.size(); ++i) {
         if (::close(temporaries[i].fd) != 0 && result) {
-            result = IoResult::failure(errnoText(temporaries[i].target));
+            result = IoResult::failure(posix::errnoText(temporaries[i].target));
             failed = i;
         }
     }
@@ -464,7 +381,7 @@ IoResult LocalFileSystem::replaceFiles(const std::vector<FileReplacement>& files
     std::vector<std::string> folders;
     for (std::size_t i = 0; i < placed; ++i) {
         for (const std::string* path : {&temporaries[i].target, &temporaries[i].linkTo}) {
-            const std::string folder = folderKey(*path);
+            const std::string folder = posix::folderKey(*path);
             if (path->empty() || std::find(folders.begin(), folders.end(), folder) != folders.end())
                 continue;
             folders.push_back(folder);
@@ -489,7 +406,7 @@ IoResult LocalFileSystem::putInPlace(Temporary& temp, const std::vector<Temporar
     struct stat st;
     if (!temp.linkFrom.empty() && ::lstat(temp.linkTo.c_str(), &st) != 0) {
         if (disk.rename(temp.linkFrom.c_str(), temp.linkTo.c_str(), 0) != 0)
-            return IoResult::failure(errnoText(temp.linkFrom));
+            return IoResult::failure(posix::errnoText(temp.linkFrom));
         temp.linkMoved = true;
         noteRemoved(temp.linkFrom);
         noteAdded(temp.linkTo);
@@ -526,16 +443,17 @@ bool LocalFileSystem::takeBack(Temporary& temp) {
 IoResult LocalFileSystem::putContentInPlace(Temporary& temp, const std::vector<Temporary>& set) {
     const char* target = temp.target.c_str();
     struct stat st;
-    if (!temp.displaced.empty() && sameFile(temp.displaced, temp.target)) temp.displaced.clear();
+    if (!temp.displaced.empty() && posix::sameFile(temp.displaced, temp.target))
+        temp.displaced.clear();
     if (::lstat(target, &st) != 0) {
         if (disk.rename(temp.path.c_str(), target, 0) != 0)
-            return IoResult::failure(errnoText(temp.target));
+            return IoResult::failure(posix::errnoText(temp.target));
         noteRemoved(temp.path);
         noteAdded(temp.target);
         // A name that differs only in case gives way: its file waits at the temporary's name.
         if (!temp.displaced.empty() && ::lstat(temp.displaced.c_str(), &st) == 0) {
             if (disk.rename(temp.displaced.c_str(), temp.path.c_str(), 0) != 0) {
-                const IoResult failure = IoResult::failure(errnoText(temp.displaced));
+                const IoResult failure = IoResult::failure(posix::errnoText(temp.displaced));
                 ::unlink(target);
                 noteRemoved(temp.target);
                 return failure;
@@ -554,7 +472,7 @@ IoResult LocalFileSystem::putContentInPlace(Temporary& temp, const std::vector<T
         return IoResult::success();
     }
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-        return IoResult::failure(errnoText(temp.target));
+        return IoResult::failure(posix::errnoText(temp.target));
     // A file system that cannot swap two names: the old content keeps a second name of its
     // own, and the new file is renamed over the target, which is never missing.
     std::vector<std::string> inUse;
@@ -567,7 +485,7 @@ IoResult LocalFileSystem::putContentInPlace(Temporary& temp, const std::vector<T
     const auto secondName = [this, target](const char* name) { return disk.link(target, name); };
     if (makeTemporaryBeside(temp.target, kOldContent, inUse, secondName, kept, failure) >= 0) {
         if (disk.rename(temp.path.c_str(), target, 0) != 0) {
-            failure = IoResult::failure(errnoText(temp.target));
+            failure = IoResult::failure(posix::errnoText(temp.target));
             ::unlink(kept.c_str());
             return failure;
         }
@@ -585,12 +503,12 @@ IoResult LocalFileSystem::putContentInPlace(Temporary& temp, const std::vector<T
     if (makeTemporaryBeside(temp.target, kOldContent, inUse, placeholder, kept, failure) < 0)
         return failure;
     if (disk.rename(target, kept.c_str(), 0) != 0) {
-        failure = IoResult::failure(errnoText(temp.target));
+        failure = IoResult::failure(posix::errnoText(temp.target));
         ::unlink(kept.c_str());
         return failure;
     }
     if (disk.rename(temp.path.c_str(), target, 0) != 0) {
-        failure = IoResult::failure(errnoText(temp.target));
+        failure = IoResult::failure(posix::errnoText(temp.target));
         disk.rename(kept.c_str(), target, 0);
         return failure;
     }
@@ -603,12 +521,12 @@ bool LocalFileSystem::findIgnoringCase(const std::string& folder, const std::str
                                        std::string& found) {
     if (commandDepth_ == 0) {
         std::vector<std::string> names;
-        return readNames(folder, names) && findIn(names, name, found);
+        return posix::readNames(folder, names) && findIn(names, name, found);
     }
     auto it = listings_.find(folder);
     if (it == listings_.end()) {
         std::vector<std::string> names;
-        if (!readNames(folder, names)) return false;
+        if (!posix::readNames(folder, names)) return false;
         it = listings_.emplace(folder, std::move(names)).first;
     }
     return findIn(it->second, name, found);
@@ -616,7 +534,7 @@ bool LocalFileSystem::findIgnoringCase(const std::string& folder, const std::str
 
 void LocalFileSystem::noteAdded(const std::string& path) {
     resolved_.clear();
-    const auto it = listings_.find(folderKey(path));
+    const auto it = listings_.find(posix::folderKey(path));
     if (it == listings_.end()) return;
     const std::string name = fileNamePart(path);
     for (const auto& entry : it->second)
@@ -627,7 +545,7 @@ void LocalFileSystem::noteAdded(const std::string& path) {
 void LocalFileSystem::noteRemoved(const std::string& path) {
     resolved_.clear();
     listings_.erase(path);
-    const auto it = listings_.find(folderKey(path));
+    const auto it = listings_.find(posix::folderKey(path));
     if (it == listings_.end()) return;
     auto& names = it->second;
     const std::string name = fileNamePart(path);
@@ -725,36 +643,36 @@ int LocalFileSystem::openResolved(const std::string& path, int flags, std::strin
 bool LocalFileSystem::fileExists(const std::string& path) {
     const std::string real = resolve(path);
     struct stat st;
-    return statPath(real, st) && S_ISREG(st.st_mode) && !isHiddenName(real);
+    return posix::statPath(real, st) && S_ISREG(st.st_mode) && !isHiddenName(real);
 }
 
 bool LocalFileSystem::exists(const std::string& path) {
     struct stat st;
-    return statPath(resolve(path), st);
+    return posix::statPath(resolve(path), st);
 }
 
 bool LocalFileSystem::folderExists(const std::string& path) {
     struct stat st;
-    return statPath(resolve(path), st) && S_ISDIR(st.st_mode);
+    return posix::statPath(resolve(path), st) && S_ISDIR(st.st_mode);
 }
 
 int LocalFileSystem::attributes(const std::string& path) {
     const std::string real = resolve(path);
     struct stat st;
-    if (!statPath(real, st)) return -1;
+    if (!posix::statPath(real, st)) return -1;
     int value = 0;
     if (S_ISDIR(st.st_mode))
         value |= kFolder;
     else
         value |= kArchive;
-    if (isReadOnly(st)) value |= kReadOnly;
+    if (posix::isReadOnly(st)) value |= kReadOnly;
     if (isHiddenName(real)) value |= kHidden;
     return value;
 }
 
 std::int64_t LocalFileSystem::fileLength(const std::string& path) {
     struct stat st;
-    if (!statPath(resolve(path), st) || !S_ISREG(st.st_mode)) return -1;
+    if (!posix::statPath(resolve(path), st) || !S_ISREG(st.st_mode)) return -1;
     return static_cast<std::int64_t>(st.st_size);
 }
 
@@ -764,7 +682,7 @@ IoResult LocalFileSystem::readFile(const std::string& path, std::string& bytes) 
     // Opened without waiting, so that a pipe or a device is refused below instead of
     // blocking; only ordinary files are read.
     const int fd = openResolved(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, real);
-    if (fd < 0) return IoResult::failure(errnoText(real));
+    if (fd < 0) return IoResult::failure(posix::errnoText(real));
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         const bool folder = S_ISDIR(st.st_mode);
@@ -774,18 +692,19 @@ IoResult LocalFileSystem::readFile(const std::string& path, std::string& bytes) 
     // One read of the size the file has when it is opened. A file that tells no size (a
     // file made up by the system as it is read) is read to its end.
     bytes.resize(static_cast<std::size_t>(st.st_size));
-    ssize_t done = fill(fd, bytes.data(), bytes.size(), -1);
+    ssize_t done = posix::fill(fd, bytes.data(), bytes.size(), -1);
     if (bytes.empty()) {
         char more[65536];
         ssize_t n;
-        while ((n = fill(fd, more, sizeof more, -1)) > 0) {
+        while ((n = posix::fill(fd, more, sizeof more, -1)) > 0) {
             bytes.append(more, static_cast<std::size_t>(n));
             done += n;
             if (n < static_cast<ssize_t>(sizeof more)) break;
         }
         if (n < 0) done = -1;
     }
-    const IoResult result = done < 0 ? IoResult::failure(errnoText(real)) : IoResult::success();
+    const IoResult result =
+        done < 0 ? IoResult::failure(posix::errnoText(real)) : IoResult::success();
     ::close(fd);
     bytes.resize(done < 0 ? 0 : static_cast<std::size_t>(done));
     return result;
@@ -796,12 +715,14 @@ IoResult LocalFileSystem::readAt(const std::string& path, std::int64_t offset, s
     bytes.clear();
     const std::string real = resolve(path);
     struct stat st;
-    if (statPath(real, st) && !S_ISREG(st.st_mode)) return IoResult::failure(real + ": not a file");
+    if (posix::statPath(real, st) && !S_ISREG(st.st_mode))
+        return IoResult::failure(real + ": not a file");
     const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return IoResult::failure(errnoText(real));
+    if (fd < 0) return IoResult::failure(posix::errnoText(real));
     bytes.resize(count);
-    const ssize_t done = fill(fd, bytes.data(), count, static_cast<off_t>(offset));
-    const IoResult result = done < 0 ? IoResult::failure(errnoText(real)) : IoResult::success();
+    const ssize_t done = posix::fill(fd, bytes.data(), count, static_cast<off_t>(offset));
+    const IoResult result =
+        done < 0 ? IoResult::failure(posix::errnoText(real)) : IoResult::success();
     ::close(fd);
     bytes.resize(done < 0 ? 0 : static_cast<std::size_t>(done));
     return result;
@@ -811,14 +732,15 @@ IoResult LocalFileSystem::writeFileAtomic(const std::string& path, const std::st
     std::string real;
     if (const IoResult through = fileToWrite(resolve(path), real); !through) return through;
     mode_t mode;
-    if (const IoResult replaceable = modeForReplacing(real, mode); !replaceable) return replaceable;
+    if (const IoResult replaceable = posix::modeForReplacing(real, mode); !replaceable)
+        return replaceable;
     const std::vector<std::string> target = {fileNamePart(real)};
-    settleLeftovers(folderKey(real), &target, true);
+    settleLeftovers(posix::folderKey(real), &target, true);
     std::string realTemp;
     IoResult failure;
     const int fd = openTemporaryBeside(real, mode, {}, realTemp, failure);
     if (fd < 0) return failure;
-    IoResult result = writeAll(fd, bytes);
+    IoResult result = posix::writeAll(fd, bytes);
     if (result && disk.syncFile(fd) != 0) result = IoResult::failure(std::strerror(errno));
     if (::close(fd) != 0 && result) result = IoResult::failure(std::strerror(errno));
     if (result) ::fchmodat(AT_FDCWD, realTemp.c_str(), mode, 0);
@@ -836,7 +758,7 @@ IoResult LocalFileSystem::writeFileAtomic(const std::string& path, const std::st
 IoResult LocalFileSystem::copyFile(const std::string& from, const std::string& to) {
     const std::string source = resolve(from);
     struct stat st;
-    if (!statPath(source, st)) return IoResult::failure(errnoText(source));
+    if (!posix::statPath(source, st)) return IoResult::failure(posix::errnoText(source));
     if (!S_ISREG(st.st_mode)) return IoResult::failure(source + ": not a file");
     std::string bytes;
     IoResult read = readFile(source, bytes);
@@ -847,10 +769,10 @@ IoResult LocalFileSystem::copyFile(const std::string& from, const std::string& t
 IoResult LocalFileSystem::removeFile(const std::string& path) {
     const std::string real = resolve(path);
     struct stat st;
-    if (!statPath(real, st)) return IoResult::failure(errnoText(real));
+    if (!posix::statPath(real, st)) return IoResult::failure(posix::errnoText(real));
     if (S_ISDIR(st.st_mode)) return IoResult::failure(real + ": is a folder");
-    if (isReadOnly(st)) return IoResult::failure(real + ": the file is read-only");
-    if (::unlink(real.c_str()) != 0) return IoResult::failure(errnoText(real));
+    if (posix::isReadOnly(st)) return IoResult::failure(real + ": the file is read-only");
+    if (::unlink(real.c_str()) != 0) return IoResult::failure(posix::errnoText(real));
     noteRemoved(real);
     return IoResult::success();
 }
@@ -865,7 +787,7 @@ std::vector<std::string> LocalFileSystem::listFiles(const std::string& folder,
         const std::string name = entry->d_name;
         if (name.empty() || (name[0] == '.' && !withHidden)) continue;
         struct stat st;
-        if (!statPath(joinPath(real, name), st) || !S_ISREG(st.st_mode)) continue;
+        if (!posix::statPath(joinPath(real, name), st) || !S_ISREG(st.st_mode)) continue;
         if (matchesPattern(name, pattern)) names.push_back(name);
     }
     ::closedir(dir);
@@ -884,9 +806,9 @@ IoResult LocalFileSystem::makeFolder(const std::string& path) {
         // A folder already there, made a moment ago by another process perhaps, will do.
         const int error = errno;
         struct stat st;
-        if (error != EEXIST || !statPath(real, st) || !S_ISDIR(st.st_mode)) {
+        if (error != EEXIST || !posix::statPath(real, st) || !S_ISDIR(st.st_mode)) {
             errno = error;
-            return IoResult::failure(errnoText(real));
+            return IoResult::failure(posix::errnoText(real));
         }
     }
     noteAdded(real);
@@ -900,7 +822,7 @@ IoResult LocalFileSystem::emptyAndRemoveFolder(const std::string& path) {
     if (fd < 0) return errno == ENOENT ? IoResult::success() : IoResult::failure(reason);
     DIR* dir = ::fdopendir(fd);
     if (!dir) {
-        const IoResult failure = IoResult::failure(errnoText(real));
+        const IoResult failure = IoResult::failure(posix::errnoText(real));
         ::close(fd);
         return failure;
     }
@@ -915,17 +837,17 @@ IoResult LocalFileSystem::emptyAndRemoveFolder(const std::string& path) {
             !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
             continue;
         const std::string entry = joinPath(real, name);
-        if (S_ISREG(st.st_mode) && isReadOnly(st))
+        if (S_ISREG(st.st_mode) && posix::isReadOnly(st))
             result = IoResult::failure(entry + ": the file is read-only");
         else if (::unlinkat(fd, name.c_str(), 0) != 0)
-            result = IoResult::failure(errnoText(entry));
+            result = IoResult::failure(posix::errnoText(entry));
         if (!result) break;
         noteRemoved(entry);
     }
     ::closedir(dir);
     if (!result) return result;
     // The name goes only as the folder it is: rmdir takes no link.
-    if (::rmdir(real.c_str()) != 0) return IoResult::failure(errnoText(real));
+    if (::rmdir(real.c_str()) != 0) return IoResult::failure(posix::errnoText(real));
     noteRemoved(real);
     return IoResult::success();
 }
@@ -949,7 +871,7 @@ FolderLock LocalFileSystem::lockFolder(const std::string& path, std::string& rea
             // This object may hold the folder's lock already: the lock of another
             // descriptor would be refused as if another process held it.
             if (described && lockedFolder_ >= 0 && ::fstat(lockedFolder_, &other) == 0 &&
-                sameEntry(opened, other)) {
+                posix::sameEntry(opened, other)) {
                 ::close(fd);
                 return FolderLock::Taken;
             }
@@ -958,11 +880,12 @@ FolderLock LocalFileSystem::lockFolder(const std::string& path, std::string& rea
                 ::close(fd);
                 if (error == EWOULDBLOCK) return FolderLock::HeldElsewhere;
                 errno = error;
-                reason = errnoText(real);
+                reason = posix::errnoText(real);
                 return FolderLock::Unavailable;
             }
             // Still the folder that bears the name, itself and not through a link.
-            if (described && ::lstat(real.c_str(), &other) == 0 && sameEntry(opened, other)) {
+            if (described && ::lstat(real.c_str(), &other) == 0 &&
+                posix::sameEntry(opened, other)) {
                 if (lockedFolder_ >= 0) ::close(lockedFolder_);
                 lockedFolder_ = fd;
                 return FolderLock::Taken;
@@ -988,7 +911,7 @@ std::string LocalFileSystem::currentFolder() {
 
 IoResult LocalFileSystem::setCurrentFolder(const std::string& path) {
     const std::string real = resolve(path);
-    if (::chdir(real.c_str()) != 0) return IoResult::failure(errnoText(real));
+    if (::chdir(real.c_str()) != 0) return IoResult::failure(posix::errnoText(real));
     return IoResult::success();
 }
 
