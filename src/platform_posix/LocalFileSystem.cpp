@@ -26,16 +26,6 @@ bool isHiddenName(const std::string& path) {
     return !name.empty() && name[0] == '.' && name != "." && name != "..";
 }
 
-bool findIn(const std::vector<std::string>& names, const std::string& name, std::string& found) {
-    for (const auto& entry : names) {
-        if (equalsIgnoreCase(entry, name)) {
-            found = entry;
-            return true;
-        }
-    }
-    return false;
-}
-
 // The hidden temporaries beside a target that atomic writes use, named after the target
 // and the writing process: ".USER.CON.vt-1234", or ".USER.CON.vt-1234-2" for a second
 // one of the same process. One that holds the target's old content while the new one
@@ -109,18 +99,6 @@ IoResult followLinks(const std::string& path, std::string& file) {
     }
     errno = ELOOP;
     return IoResult::failure(posix::errnoText(path));
-}
-
-// The path with its last name in capitals, as the game names its own files; empty when
-// the path is not a folder and a name or holds "//".
-std::string capitalsOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos || slash == 0 || slash + 1 >= path.size() ||
-        path.find("//") != std::string::npos)
-        return {};
-    std::string capitals = path;
-    capitals.replace(slash + 1, std::string::npos, toUpper(path.substr(slash + 1)));
-    return capitals;
 }
 
 // Opens the folder `real` itself, never the one a link of that name points to. Gives its
@@ -204,13 +182,13 @@ void LocalFileSystem::settleLeftovers(const std::string& folder,
         struct stat st;
         if (::lstat(target.c_str(), &st) == 0 || errno != ENOENT) continue;
         if (disk.rename(path.c_str(), target.c_str(), 0) != 0) continue;
-        noteRemoved(path);
-        noteAdded(target);
+        names_.noteRemoved(path);
+        names_.noteAdded(target);
         path.clear();
     }
     if (!removeStale) return;
     for (const auto& [path, temporary] : stale)
-        if (!path.empty() && ::unlink(path.c_str()) == 0) noteRemoved(path);
+        if (!path.empty() && ::unlink(path.c_str()) == 0) names_.noteRemoved(path);
 }
 
 void LocalFileSystem::cleanLeftovers(const std::string& folder) {
@@ -261,7 +239,7 @@ int LocalFileSystem::makeTemporaryBeside(const std::string& real, const std::str
         int made = make(temp.c_str());
         if (made < 0 && errno == EEXIST && ::lstat(temp.c_str(), &st) == 0 &&
             !S_ISDIR(st.st_mode) && ::unlink(temp.c_str()) == 0) {
-            noteRemoved(temp);
+            names_.noteRemoved(temp);
             made = make(temp.c_str());
         }
         if (made < 0) failure = IoResult::failure(posix::errnoText(real));
@@ -373,7 +351,7 @@ IoResult LocalFileSystem::replaceFiles(const std::vector<FileReplacement>& files
         // back stays under its hidden name.
         for (std::size_t i = placed; i < temporaries.size(); ++i) {
             ::unlink(temporaries[i].path.c_str());
-            noteRemoved(temporaries[i].path);
+            names_.noteRemoved(temporaries[i].path);
         }
     }
     // The renames made durable: one sync of each folder that received a file or a link's
@@ -394,7 +372,7 @@ IoResult LocalFileSystem::replaceFiles(const std::vector<FileReplacement>& files
     for (std::size_t i = 0; result && i < placed; ++i) {
         if (temporaries[i].old.empty()) continue;
         ::unlink(temporaries[i].old.c_str());
-        noteRemoved(temporaries[i].old);
+        names_.noteRemoved(temporaries[i].old);
     }
     if (result) failed = files.size();
     return result;
@@ -408,15 +386,15 @@ IoResult LocalFileSystem::putInPlace(Temporary& temp, const std::vector<Temporar
         if (disk.rename(temp.linkFrom.c_str(), temp.linkTo.c_str(), 0) != 0)
             return IoResult::failure(posix::errnoText(temp.linkFrom));
         temp.linkMoved = true;
-        noteRemoved(temp.linkFrom);
-        noteAdded(temp.linkTo);
+        names_.noteRemoved(temp.linkFrom);
+        names_.noteAdded(temp.linkTo);
     }
     const IoResult result = putContentInPlace(temp, set);
     if (!result && temp.linkMoved &&
         disk.rename(temp.linkTo.c_str(), temp.linkFrom.c_str(), 0) == 0) {
         temp.linkMoved = false;
-        noteRemoved(temp.linkTo);
-        noteAdded(temp.linkFrom);
+        names_.noteRemoved(temp.linkTo);
+        names_.noteAdded(temp.linkFrom);
     }
     return result;
 }
@@ -425,16 +403,16 @@ bool LocalFileSystem::takeBack(Temporary& temp) {
     if (temp.linkMoved) {
         if (disk.rename(temp.linkTo.c_str(), temp.linkFrom.c_str(), 0) != 0) return false;
         temp.linkMoved = false;
-        noteRemoved(temp.linkTo);
-        noteAdded(temp.linkFrom);
+        names_.noteRemoved(temp.linkTo);
+        names_.noteAdded(temp.linkFrom);
     }
     if (!temp.old.empty()) {
         if (disk.rename(temp.old.c_str(), temp.oldName.c_str(), 0) != 0) return false;
-        noteAdded(temp.oldName);
+        names_.noteAdded(temp.oldName);
     }
     if (temp.old.empty() || temp.oldName != temp.target) {
         ::unlink(temp.target.c_str());
-        noteRemoved(temp.target);
+        names_.noteRemoved(temp.target);
     }
     temp.old.clear();
     return true;
@@ -448,19 +426,19 @@ IoResult LocalFileSystem::putContentInPlace(Temporary& temp, const std::vector<T
     if (::lstat(target, &st) != 0) {
         if (disk.rename(temp.path.c_str(), target, 0) != 0)
             return IoResult::failure(posix::errnoText(temp.target));
-        noteRemoved(temp.path);
-        noteAdded(temp.target);
+        names_.noteRemoved(temp.path);
+        names_.noteAdded(temp.target);
         // A name that differs only in case gives way: its file waits at the temporary's name.
         if (!temp.displaced.empty() && ::lstat(temp.displaced.c_str(), &st) == 0) {
             if (disk.rename(temp.displaced.c_str(), temp.path.c_str(), 0) != 0) {
                 const IoResult failure = IoResult::failure(posix::errnoText(temp.displaced));
                 ::unlink(target);
-                noteRemoved(temp.target);
+                names_.noteRemoved(temp.target);
                 return failure;
             }
             temp.old = temp.path;
             temp.oldName = temp.displaced;
-            noteRemoved(temp.displaced);
+            names_.noteRemoved(temp.displaced);
         } else {
             temp.oldName = temp.target;
         }
@@ -489,7 +467,7 @@ IoResult LocalFileSystem::putContentInPlace(Temporary& temp, const std::vector<T
             ::unlink(kept.c_str());
             return failure;
         }
-        noteRemoved(temp.path);
+        names_.noteRemoved(temp.path);
         temp.old = kept;
         return IoResult::success();
     }
@@ -512,118 +490,9 @@ IoResult LocalFileSystem::putContentInPlace(Temporary& temp, const std::vector<T
         disk.rename(kept.c_str(), target, 0);
         return failure;
     }
-    noteRemoved(temp.path);
+    names_.noteRemoved(temp.path);
     temp.old = kept;
     return IoResult::success();
-}
-
-bool LocalFileSystem::findIgnoringCase(const std::string& folder, const std::string& name,
-                                       std::string& found) {
-    if (commandDepth_ == 0) {
-        std::vector<std::string> names;
-        return posix::readNames(folder, names) && findIn(names, name, found);
-    }
-    auto it = listings_.find(folder);
-    if (it == listings_.end()) {
-        std::vector<std::string> names;
-        if (!posix::readNames(folder, names)) return false;
-        it = listings_.emplace(folder, std::move(names)).first;
-    }
-    return findIn(it->second, name, found);
-}
-
-void LocalFileSystem::noteAdded(const std::string& path) {
-    resolved_.clear();
-    const auto it = listings_.find(posix::folderKey(path));
-    if (it == listings_.end()) return;
-    const std::string name = fileNamePart(path);
-    for (const auto& entry : it->second)
-        if (entry == name) return;
-    it->second.push_back(name);
-}
-
-void LocalFileSystem::noteRemoved(const std::string& path) {
-    resolved_.clear();
-    listings_.erase(path);
-    const auto it = listings_.find(posix::folderKey(path));
-    if (it == listings_.end()) return;
-    auto& names = it->second;
-    const std::string name = fileNamePart(path);
-    for (auto entry = names.begin(); entry != names.end(); ++entry) {
-        if (*entry == name) {
-            names.erase(entry);
-            return;
-        }
-    }
-}
-
-void LocalFileSystem::endCommand() {
-    if (commandDepth_ > 0 && --commandDepth_ == 0) {
-        listings_.clear();
-        resolved_.clear();
-    }
-}
-
-std::string LocalFileSystem::resolve(const std::string& path) {
-    if (commandDepth_ == 0) return resolveOnDisk(path);
-    const auto known = resolved_.find(path);
-    if (known != resolved_.end()) return known->second;
-    std::string real = resolveOnDisk(path);
-    resolved_.emplace(path, real);
-    return real;
-}
-
-std::string LocalFileSystem::resolveOnDisk(const std::string& path) {
-    struct stat st;
-    if (path.empty() || ::lstat(path.c_str(), &st) == 0) return path;
-    // Most often only the last name differs in case: its folder is found as written.
-    const std::string capitals = capitalsOf(path);
-    if (!capitals.empty()) {
-        const auto slash = path.find_last_of('/');
-        const std::string folder = path.substr(0, slash);
-        const std::string name = path.substr(slash + 1);
-        // The game's own files are named in capitals: that name is tried before the folder
-        // is read.
-        if (capitals != path && ::lstat(capitals.c_str(), &st) == 0) return capitals;
-        if (::lstat(folder.c_str(), &st) == 0) {
-            std::string found;
-            return folder + "/" + (findIgnoringCase(folder, name, found) ? found : name);
-        }
-    }
-    // Walk the components, matching each one ignoring case where the exact one is missing.
-    std::string result;
-    std::size_t pos = 0;
-    if (path[0] == '/') {
-        result = "/";
-        pos = 1;
-    }
-    bool lost = false;
-    while (pos <= path.size()) {
-        auto slash = path.find('/', pos);
-        if (slash == std::string::npos) slash = path.size();
-        const std::string part = path.substr(pos, slash - pos);
-        pos = slash + 1;
-        if (part.empty()) {
-            if (slash < path.size()) result += "/";
-            continue;
-        }
-        std::string next =
-            result.empty() ? part : (result.back() == '/' ? result + part : result + "/" + part);
-        if (!lost && ::lstat(next.c_str(), &st) != 0) {
-            std::string found;
-            const std::string folder = result.empty() ? "." : result;
-            if (findIgnoringCase(folder, part, found)) {
-                next = result.empty()
-                           ? found
-                           : (result.back() == '/' ? result + found : result + "/" + found);
-            } else {
-                lost = true;
-            }
-        }
-        result = next;
-        if (slash >= path.size()) break;
-    }
-    return result;
 }
 
 int LocalFileSystem::openResolved(const std::string& path, int flags, std::string& real) {
@@ -746,7 +615,7 @@ IoResult LocalFileSystem::writeFileAtomic(const std::string& path, const std::st
     if (result) ::fchmodat(AT_FDCWD, realTemp.c_str(), mode, 0);
     if (result && disk.rename(realTemp.c_str(), real.c_str(), 0) != 0)
         result = IoResult::failure(std::strerror(errno));
-    if (result) noteAdded(real);
+    if (result) names_.noteAdded(real);
     if (!result) {
         ::unlink(realTemp.c_str());
         // The temporary is the tool's own business: the reason names the file the user knows.
@@ -773,7 +642,7 @@ IoResult LocalFileSystem::removeFile(const std::string& path) {
     if (S_ISDIR(st.st_mode)) return IoResult::failure(real + ": is a folder");
     if (posix::isReadOnly(st)) return IoResult::failure(real + ": the file is read-only");
     if (::unlink(real.c_str()) != 0) return IoResult::failure(posix::errnoText(real));
-    noteRemoved(real);
+    names_.noteRemoved(real);
     return IoResult::success();
 }
 
@@ -811,7 +680,7 @@ IoResult LocalFileSystem::makeFolder(const std::string& path) {
             return IoResult::failure(posix::errnoText(real));
         }
     }
-    noteAdded(real);
+    names_.noteAdded(real);
     return IoResult::success();
 }
 
@@ -842,13 +711,13 @@ IoResult LocalFileSystem::emptyAndRemoveFolder(const std::string& path) {
         else if (::unlinkat(fd, name.c_str(), 0) != 0)
             result = IoResult::failure(posix::errnoText(entry));
         if (!result) break;
-        noteRemoved(entry);
+        names_.noteRemoved(entry);
     }
     ::closedir(dir);
     if (!result) return result;
     // The name goes only as the folder it is: rmdir takes no link.
     if (::rmdir(real.c_str()) != 0) return IoResult::failure(posix::errnoText(real));
-    noteRemoved(real);
+    names_.noteRemoved(real);
     return IoResult::success();
 }
 
@@ -892,7 +761,7 @@ FolderLock LocalFileSystem::lockFolder(const std::string& path, std::string& rea
             }
             ::close(fd);
         }
-        noteRemoved(real);
+        names_.noteRemoved(real);
         const IoResult made = makeFolder(real);
         if (!made) {
             reason = made.reason;

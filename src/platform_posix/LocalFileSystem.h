@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform_posix/CaseInsensitiveNames.h"
 #include "platform_posix/DiskCalls.h"
 
 namespace vt {
@@ -29,7 +30,7 @@ public:
 
     // The path of the file or folder on disk that `path` names ignoring case; where no
     // such entry exists the missing part is kept as written.
-    std::string resolve(const std::string& path);
+    std::string resolve(const std::string& path) { return names_.resolve(path); }
 
     bool fileExists(const std::string& path) override;
     bool exists(const std::string& path) override;
@@ -54,20 +55,12 @@ public:
     // An advisory lock (flock) on the folder's own descriptor, opened without following a
     // link and kept open until this object goes; a new lock gives up the one held before.
     FolderLock lockFolder(const std::string& path, std::string& reason) override;
-    void beginCommand() override { ++commandDepth_; }
-    void endCommand() override;
+    void beginCommand() override { names_.beginCommand(); }
+    void endCommand() override { names_.endCommand(); }
     std::string currentFolder() override;
     IoResult setCurrentFolder(const std::string& path) override;
 
 private:
-    // Finds the entry of `folder` whose name equals `name` ignoring case; during a command
-    // the folder is read once and its names kept.
-    bool findIgnoringCase(const std::string& folder, const std::string& name, std::string& found);
-    // Keeps the names read during a command in step with what this object did.
-    void noteAdded(const std::string& path);
-    void noteRemoved(const std::string& path);
-
-    std::string resolveOnDisk(const std::string& path);
     // Opens with `flags` the file that resolve() finds for `path`, and gives the descriptor
     // (or -1) and the path opened or tried in `real`.
     int openResolved(const std::string& path, int flags, std::string& real);
@@ -117,14 +110,9 @@ private:
     // when that cannot be done.
     bool takeBack(Temporary& temp);
 
+    CaseInsensitiveNames names_;
     // The descriptor that holds the folder lock, or -1.
     int lockedFolder_ = -1;
-    int commandDepth_ = 0;
-    // The paths resolved during the present command; forgotten whenever this object adds
-    // or removes a file or a folder.
-    std::map<std::string, std::string> resolved_;
-    // The names of each folder read during the present command, in the folder's order.
-    std::map<std::string, std::vector<std::string>> listings_;
 };
 
 }  // namespace vt
