@@ -8,6 +8,7 @@
 #include "platform/FileSystem.h"
 #include "platform_posix/CaseInsensitiveNames.h"
 #include "platform_posix/DiskCalls.h"
+#include "platform_posix/WorkFolder.h"
 
 namespace vt {
 
@@ -21,8 +22,6 @@ public:
     LocalFileSystem() = default;
     LocalFileSystem(const LocalFileSystem&) = delete;
     LocalFileSystem& operator=(const LocalFileSystem&) = delete;
-    // Gives up the folder lock this object holds.
-    ~LocalFileSystem() override;
 
     // The calls that make written data durable and put files in place (DiskCalls.h).
     using DiskCalls = vt::DiskCalls;
@@ -50,11 +49,15 @@ public:
     IoResult makeFolder(const std::string& path) override;
     // Everything in the folder is reached through the folder's own descriptor, opened
     // without following a link.
-    IoResult emptyAndRemoveFolder(const std::string& path) override;
+    IoResult emptyAndRemoveFolder(const std::string& path) override {
+        return workFolder_.emptyAndRemove(path);
+    }
     void cleanLeftovers(const std::string& folder) override;
     // An advisory lock (flock) on the folder's own descriptor, opened without following a
     // link and kept open until this object goes; a new lock gives up the one held before.
-    FolderLock lockFolder(const std::string& path, std::string& reason) override;
+    FolderLock lockFolder(const std::string& path, std::string& reason) override {
+        return workFolder_.lock(path, reason);
+    }
     void beginCommand() override { names_.beginCommand(); }
     void endCommand() override { names_.endCommand(); }
     std::string currentFolder() override;
@@ -111,8 +114,8 @@ private:
     bool takeBack(Temporary& temp);
 
     CaseInsensitiveNames names_;
-    // The descriptor that holds the folder lock, or -1.
-    int lockedFolder_ = -1;
+    // Made through this object, whose makeFolder a caller may override.
+    WorkFolder workFolder_{*this, names_};
 };
 
 }  // namespace vt
