@@ -70,37 +70,6 @@ bool processGone(pid_t pid) {
     return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
-// The file `path` leads to: `path` itself unless it is a symbolic link, else the end of
-// the link or of the chain of links, a link's name taken from the link's folder. A link
-// that leads to nothing, or round in a circle, fails.
-IoResult followLinks(const std::string& path, std::string& file) {
-    file = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st;
-        if (::lstat(file.c_str(), &st) != 0) {
-            if (file == path) return IoResult::success();  // a new file
-            if (errno == ENOENT)
-                return IoResult::failure(path + ": the link leads to " + file +
-                                         ", where there is no file");
-            return IoResult::failure(posix::errnoText(file));
-        }
-        if (!S_ISLNK(st.st_mode)) return IoResult::success();
-        std::vector<char> target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) +
-                                 1);
-        const ssize_t n = ::readlink(file.c_str(), target.data(), target.size());
-        if (n < 0 || static_cast<std::size_t>(n) >= target.size())
-            return IoResult::failure(posix::errnoText(file));
-        const std::string leadsTo(target.data(), static_cast<std::size_t>(n));
-        const std::string folder = parentFolder(file);
-        if (leadsTo[0] == '/' || folder.empty())
-            file = leadsTo;
-        else
-            file = (folder == "/" ? folder : folder + "/") + leadsTo;
-    }
-    errno = ELOOP;
-    return IoResult::failure(posix::errnoText(path));
-}
-
 }  // namespace
 
 // A file of a set on its way into place: its new content in a temporary beside the
@@ -185,20 +154,12 @@ void LocalFileSystem::cleanLeftovers(const std::string& folder) {
         const std::string path = joinPath(real, name);
         struct stat st;
         std::string end;
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) || followLinks(path, end) ||
-            ::lstat(end.c_str(), &st) == 0)
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) ||
+            LinkRule::followLinks(path, end) || ::lstat(end.c_str(), &st) == 0)
             continue;
         const std::vector<std::string> target = {fileNamePart(end)};
         settleLeftovers(posix::folderKey(end), &target, false);
     }
-}
-
-IoResult LocalFileSystem::fileToWrite(const std::string& named, std::string& file) {
-    if (workFolder_.isLocked(posix::folderKey(named))) {
-        file = named;
-        return IoResult::success();
-    }
-    return followLinks(named, file);
 }
 
 int LocalFileSystem::makeTemporaryBeside(const std::string& real, const std::string& suffix,
@@ -247,7 +208,7 @@ IoResult LocalFileSystem::replaceFiles(const std::vector<FileReplacement>& files
     for (const auto& file : files) {
         const std::string named = resolve(file.target);
         std::string real;
-        if (!fileToWrite(named, real)) continue;  // said below
+        if (!links_.fileToWrite(named, real)) continue;  // said below
         targetsByFolder[posix::folderKey(real)].push_back(fileNamePart(real));
         if (file.nameAsGiven && real == named && fileNamePart(real) != fileNamePart(file.target))
             targetsByFolder[posix::folderKey(real)].push_back(fileNamePart(file.target));
@@ -274,7 +235,7 @@ IoResult LocalFileSystem::replaceFiles(const std::vector<FileReplacement>& files
             if (equalsIgnoreCase(earlier.named, named) && ::lstat(named.c_str(), &st) != 0)
                 named = earlier.named;
         Temporary temp;
-        result = fileToWrite(named, temp.target);
+        result = links_.fileToWrite(named, temp.target);
         if (!result) break;
         mode_t mode;
         result = posix::modeForReplacing(temp.target, mode);
@@ -578,7 +539,7 @@ IoResult LocalFileSystem::readAt(const std::string& path, std::int64_t offset, s
 
 IoResult LocalFileSystem::writeFileAtomic(const std::string& path, const std::string& bytes) {
     std::string real;
-    if (const IoResult through = fileToWrite(resolve(path), real); !through) return through;
+    if (const IoResult through = links_.fileToWrite(resolve(path), real); !through) return through;
     mode_t mode;
     if (const IoResult replaceable = posix::modeForReplacing(real, mode); !replaceable)
         return replaceable;

@@ -8,6 +8,7 @@
 #include "platform/FileSystem.h"
 #include "platform_posix/CaseInsensitiveNames.h"
 #include "platform_posix/DiskCalls.h"
+#include "platform_posix/LinkRule.h"
 #include "platform_posix/WorkFolder.h"
 
 namespace vt {
@@ -76,10 +77,6 @@ private:
     // renamed or removed.
     void settleLeftovers(const std::string& folder, const std::vector<std::string>* targets,
                          bool removeStale);
-    // The file that a write of `named` replaces: the end of its links, except in the folder
-    // this object locks (the tool's own work folder), where a link is replaced itself and
-    // never followed out of the folder.
-    IoResult fileToWrite(const std::string& named, std::string& file);
     // Makes a temporary beside `real` through `make`, which gives a descriptor (or 0 when
     // it opens none) or -1 with errno: under a hidden name that carries this process's id,
     // ends in `suffix` and is not in `inUse`. `make` must make the name afresh, so that
@@ -116,6 +113,7 @@ private:
     CaseInsensitiveNames names_;
     // Made through this object, whose makeFolder a caller may override.
     WorkFolder workFolder_{*this, names_};
+    LinkRule links_{workFolder_};
 };
 
 }  // namespace vt
