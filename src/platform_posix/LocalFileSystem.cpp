@@ -26,50 +26,6 @@ bool isHiddenName(const std::string& path) {
     return !name.empty() && name[0] == '.' && name != "." && name != "..";
 }
 
-// The hidden temporaries beside a target that atomic writes use, named after the target
-// and the writing process: ".USER.CON.vt-1234", or ".USER.CON.vt-1234-2" for a second
-// one of the same process. One that holds the target's old content while the new one
-// takes its place ends in ".old": ".USER.CON.vt-1234.old".
-std::string temporaryPrefix(const std::string& target) {
-    return "." + target + ".vt-";
-}
-
-const char* const kOldContent = ".old";
-
-// What the name of a temporary tells.
-struct TemporaryName {
-    std::string target;       // the file it belongs to, in the same folder
-    pid_t owner = 0;          // the process that made it
-    bool oldContent = false;  // it holds the target's old content
-};
-
-bool allDigits(const std::string& text, std::size_t most) {
-    return !text.empty() && text.size() <= most &&
-           text.find_first_not_of("0123456789") == std::string::npos;
-}
-
-// Reads the name of a temporary; false when `name` is none.
-bool readTemporaryName(const std::string& name, TemporaryName& temporary) {
-    // The target's own name may hold ".vt-": the last one is the temporary's.
-    const auto marker = name.rfind(".vt-");
-    if (name.empty() || name[0] != '.' || marker == std::string::npos || marker < 2) return false;
-    std::string rest = name.substr(marker + 4);
-    temporary.oldContent = endsWith(rest, kOldContent);
-    if (temporary.oldContent) rest.resize(rest.size() - std::strlen(kOldContent));
-    const auto dash = rest.find('-');
-    const std::string pid = rest.substr(0, dash);
-    if (!allDigits(pid, 9) || (dash != std::string::npos && !allDigits(rest.substr(dash + 1), 4)))
-        return false;
-    temporary.target = name.substr(1, marker - 1);
-    temporary.owner = static_cast<pid_t>(std::stol(pid));
-    return temporary.owner > 0;
-}
-
-// The process no longer runs (and is not this one, whose id a process gone may have had).
-bool processGone(pid_t pid) {
-    return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
-}
-
 }  // namespace
 
 // A file of a set on its way into place: its new content in a temporary beside the
@@ -107,99 +63,6 @@ IoResult LocalFileSystem::flushTogether(const std::vector<Temporary>& temporarie
     return IoResult::success();
 }
 
-void LocalFileSystem::settleLeftovers(const std::string& folder,
-                                      const std::vector<std::string>* targets, bool removeStale) {
-    std::vector<std::string> names;
-    if (!posix::readNames(folder, names)) return;
-    // The temporaries of processes gone that are plain files this process may remove.
-    std::vector<std::pair<std::string, TemporaryName>> stale;
-    for (const auto& name : names) {
-        TemporaryName temporary;
-        if (!readTemporaryName(name, temporary)) continue;
-        if (targets &&
-            std::find(targets->begin(), targets->end(), temporary.target) == targets->end())
-            continue;
-        if (!processGone(temporary.owner)) continue;
-        const std::string path = joinPath(folder, name);
-        struct stat st;
-        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !posix::isReadOnly(st))
-            stale.emplace_back(path, temporary);
-    }
-    // Old content whose target is missing (a kill came between moving it aside and putting
-    // the new file in its place) takes its name back.
-    for (auto& [path, temporary] : stale) {
-        if (!temporary.oldContent) continue;
-        const std::string target = joinPath(folder, temporary.target);
-        struct stat st;
-        if (::lstat(target.c_str(), &st) == 0 || errno != ENOENT) continue;
-        if (disk.rename(path.c_str(), target.c_str(), 0) != 0) continue;
-        names_.noteRemoved(path);
-        names_.noteAdded(target);
-        path.clear();
-    }
-    if (!removeStale) return;
-    for (const auto& [path, temporary] : stale)
-        if (!path.empty() && ::unlink(path.c_str()) == 0) names_.noteRemoved(path);
-}
-
-void LocalFileSystem::cleanLeftovers(const std::string& folder) {
-    if (folder.empty()) return;
-    const std::string real = resolve(folder);
-    settleLeftovers(real, nullptr, true);
-    // A link here may lead to a file elsewhere that is missing for the same reason: that
-    // file gets its old content back, and nothing else beside it is touched.
-    std::vector<std::string> names;
-    if (!posix::readNames(real, names)) return;
-    for (const auto& name : names) {
-        const std::string path = joinPath(real, name);
-        struct stat st;
-        std::string end;
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) ||
-            LinkRule::followLinks(path, end) || ::lstat(end.c_str(), &st) == 0)
-            continue;
-        const std::vector<std::string> target = {fileNamePart(end)};
-        settleLeftovers(posix::folderKey(end), &target, false);
-    }
-}
-
-int LocalFileSystem::makeTemporaryBeside(const std::string& real, const std::string& suffix,
-                                         const std::vector<std::string>& inUse,
-                                         const std::function<int(const char* temp)>& make,
-                                         std::string& temp, IoResult& failure) {
-    const std::string folder = posix::folderKey(real);
-    const std::string base = temporaryPrefix(fileNamePart(real)) + std::to_string(::getpid());
-    for (int n = 1; n <= 1000; ++n) {
-        temp = joinPath(folder, (n == 1 ? base : base + "-" + std::to_string(n)) + suffix);
-        if (std::find(inUse.begin(), inUse.end(), temp) != inUse.end()) continue;
-        struct stat st;
-        if (posix::statPath(temp, st) && posix::isReadOnly(st)) {
-            failure = IoResult::failure(real + ": a read-only file stands where it is written");
-            return -1;
-        }
-        int made = make(temp.c_str());
-        if (made < 0 && errno == EEXIST && ::lstat(temp.c_str(), &st) == 0 &&
-            !S_ISDIR(st.st_mode) && ::unlink(temp.c_str()) == 0) {
-            names_.noteRemoved(temp);
-            made = make(temp.c_str());
-        }
-        if (made < 0) failure = IoResult::failure(posix::errnoText(real));
-        return made;
-    }
-    failure = IoResult::failure(real + ": no free name for a temporary beside it");
-    return -1;
-}
-
-int LocalFileSystem::openTemporaryBeside(const std::string& real, unsigned mode,
-                                         const std::vector<std::string>& inUse, std::string& temp,
-                                         IoResult& failure) {
-    return makeTemporaryBeside(
-        real, "", inUse,
-        [mode](const char* name) {
-            return ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
-        },
-        temp, failure);
-}
-
 IoResult LocalFileSystem::replaceFiles(const std::vector<FileReplacement>& files,
                                        std::size_t& failed) {
     failed = 0;
@@ -213,7 +76,7 @@ IoResult LocalFileSystem::replaceFiles(const std::vector<FileReplacement>& files
         if (file.nameAsGiven && real == named && fileNamePart(real) != fileNamePart(file.target))
             targetsByFolder[posix::folderKey(real)].push_back(fileNamePart(file.target));
     }
-    for (const auto& [folder, targets] : targetsByFolder) settleLeftovers(folder, &targets, true);
+    for (const auto& [folder, targets] : targetsByFolder) leftovers_.settle(folder, &targets, true);
     std::vector<Temporary> temporaries;
     temporaries.reserve(files.size());
     IoResult result = IoResult::success();
@@ -256,7 +119,7 @@ IoResult LocalFileSystem::replaceFiles(const std::vector<FileReplacement>& files
         }
         std::vector<std::string> inUse;
         for (const auto& earlier : temporaries) inUse.push_back(earlier.path);
-        temp.fd = openTemporaryBeside(temp.target, mode, inUse, temp.path, result);
+        temp.fd = temporaryNames_.openBeside(temp.target, mode, inUse, temp.path, result);
         if (temp.fd < 0) break;
         temporaries.push_back(temp);
         result = posix::writeAll(temp.fd, *bytes);
@@ -401,7 +264,8 @@ IoResult LocalFileSystem::putContentInPlace(Temporary& temp, const std::vector<T
     std::string kept;
     IoResult failure;
     const auto secondName = [this, target](const char* name) { return disk.link(target, name); };
-    if (makeTemporaryBeside(temp.target, kOldContent, inUse, secondName, kept, failure) >= 0) {
+    if (temporaryNames_.makeBeside(temp.target, TemporaryNames::kOldContent, inUse, secondName,
+                                   kept, failure) >= 0) {
         if (disk.rename(temp.path.c_str(), target, 0) != 0) {
             failure = IoResult::failure(posix::errnoText(temp.target));
             ::unlink(kept.c_str());
@@ -418,7 +282,8 @@ IoResult LocalFileSystem::putContentInPlace(Temporary& temp, const std::vector<T
         const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         return fd < 0 ? -1 : ::close(fd);
     };
-    if (makeTemporaryBeside(temp.target, kOldContent, inUse, placeholder, kept, failure) < 0)
+    if (temporaryNames_.makeBeside(temp.target, TemporaryNames::kOldContent, inUse, placeholder,
+                                   kept, failure) < 0)
         return failure;
     if (disk.rename(target, kept.c_str(), 0) != 0) {
         failure = IoResult::failure(posix::errnoText(temp.target));
@@ -544,10 +409,10 @@ IoResult LocalFileSystem::writeFileAtomic(const std::string& path, const std::st
     if (const IoResult replaceable = posix::modeForReplacing(real, mode); !replaceable)
         return replaceable;
     const std::vector<std::string> target = {fileNamePart(real)};
-    settleLeftovers(posix::folderKey(real), &target, true);
+    leftovers_.settle(posix::folderKey(real), &target, true);
     std::string realTemp;
     IoResult failure;
-    const int fd = openTemporaryBeside(real, mode, {}, realTemp, failure);
+    const int fd = temporaryNames_.openBeside(real, mode, {}, realTemp, failure);
     if (fd < 0) return failure;
     IoResult result = posix::writeAll(fd, bytes);
     if (result && disk.syncFile(fd) != 0) result = IoResult::failure(std::strerror(errno));

@@ -8,7 +8,9 @@
 #include "platform/FileSystem.h"
 #include "platform_posix/CaseInsensitiveNames.h"
 #include "platform_posix/DiskCalls.h"
+#include "platform_posix/Leftovers.h"
 #include "platform_posix/LinkRule.h"
+#include "platform_posix/TemporaryNames.h"
 #include "platform_posix/WorkFolder.h"
 
 namespace vt {
@@ -53,7 +55,7 @@ public:
     IoResult emptyAndRemoveFolder(const std::string& path) override {
         return workFolder_.emptyAndRemove(path);
     }
-    void cleanLeftovers(const std::string& folder) override;
+    void cleanLeftovers(const std::string& folder) override { leftovers_.clean(folder); }
     // An advisory lock (flock) on the folder's own descriptor, opened without following a
     // link and kept open until this object goes; a new lock gives up the one held before.
     FolderLock lockFolder(const std::string& path, std::string& reason) override {
@@ -68,29 +70,6 @@ private:
     // Opens with `flags` the file that resolve() finds for `path`, and gives the descriptor
     // (or -1) and the path opened or tried in `real`.
     int openResolved(const std::string& path, int flags, std::string& real);
-
-    // Settles what atomic writes of processes no longer running left in `folder` when they
-    // were killed in the middle, beside the files named in `targets` (beside every file when
-    // `targets` is null): a target whose old content was moved aside and is missing gets
-    // that content back, and with `removeStale` their other temporaries go. A read-only
-    // file, a folder or a link under such a name stays, and so does whatever cannot be
-    // renamed or removed.
-    void settleLeftovers(const std::string& folder, const std::vector<std::string>* targets,
-                         bool removeStale);
-    // Makes a temporary beside `real` through `make`, which gives a descriptor (or 0 when
-    // it opens none) or -1 with errno: under a hidden name that carries this process's id,
-    // ends in `suffix` and is not in `inUse`. `make` must make the name afresh, so that
-    // nothing goes through a name that something else holds; a file already under that name
-    // was left by a process of this id that never ended, and goes first. Gives what `make`
-    // gave and the temporary's path, or -1 and the failure.
-    int makeTemporaryBeside(const std::string& real, const std::string& suffix,
-                            const std::vector<std::string>& inUse,
-                            const std::function<int(const char* temp)>& make, std::string& temp,
-                            IoResult& failure);
-    // Opens a new temporary of an atomic write of `real` beside it, as makeTemporaryBeside.
-    int openTemporaryBeside(const std::string& real, unsigned mode,
-                            const std::vector<std::string>& inUse, std::string& temp,
-                            IoResult& failure);
 
     // A file of a set that replaceFiles puts in place.
     struct Temporary;
@@ -114,6 +93,8 @@ private:
     // Made through this object, whose makeFolder a caller may override.
     WorkFolder workFolder_{*this, names_};
     LinkRule links_{workFolder_};
+    TemporaryNames temporaryNames_{names_};
+    Leftovers leftovers_{names_, disk};
 };
 
 }  // namespace vt
