@@ -1,13 +1,13 @@
 #pragma once
 
-#include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform_posix/AtomicFileWriter.h"
 #include "platform_posix/CaseInsensitiveNames.h"
 #include "platform_posix/DiskCalls.h"
+#include "platform_posix/FileSetReplacement.h"
 #include "platform_posix/Leftovers.h"
 #include "platform_posix/LinkRule.h"
 #include "platform_posix/TemporaryNames.h"
@@ -42,9 +42,13 @@ public:
     IoResult readFile(const std::string& path, std::string& bytes) override;
     IoResult readAt(const std::string& path, std::int64_t offset, std::size_t count,
                     std::string& bytes) override;
-    IoResult writeFileAtomic(const std::string& path, const std::string& bytes) override;
+    IoResult writeFileAtomic(const std::string& path, const std::string& bytes) override {
+        return writer_.write(path, bytes);
+    }
     IoResult copyFile(const std::string& from, const std::string& to) override;
-    IoResult replaceFiles(const std::vector<FileReplacement>& files, std::size_t& failed) override;
+    IoResult replaceFiles(const std::vector<FileReplacement>& files, std::size_t& failed) override {
+        return sets_.replace(files, failed);
+    }
     IoResult removeFile(const std::string& path) override;
     std::vector<std::string> listFiles(const std::string& folder, const std::string& pattern,
                                        bool withHidden = false) override;
@@ -71,30 +75,15 @@ private:
     // (or -1) and the path opened or tried in `real`.
     int openResolved(const std::string& path, int flags, std::string& real);
 
-    // A file of a set that replaceFiles puts in place.
-    struct Temporary;
-    // Flushes every temporary's data to the disk: one sync of each file system they lie
-    // on, or each file on its own where that is refused; `failed` names the one that failed.
-    IoResult flushTogether(const std::vector<Temporary>& temporaries, std::size_t& failed);
-    // Puts a written temporary of `set` in place: renamed to its target, which it swaps
-    // with an existing file so that the old content waits at the temporary's name, or a
-    // file whose name differs only in case moves there. Where names cannot be swapped, the
-    // old content keeps a second name and the new file is renamed over the target; only
-    // where a file cannot have two names does it move aside first. A link to the target
-    // takes the name the set gives it before. Undone by takeBack().
-    IoResult putInPlace(Temporary& temp, const std::vector<Temporary>& set);
-    // The part of putInPlace that puts the new content in place.
-    IoResult putContentInPlace(Temporary& temp, const std::vector<Temporary>& set);
-    // Gives a target put in place its old content back (and a link its old name); false
-    // when that cannot be done.
-    bool takeBack(Temporary& temp);
-
     CaseInsensitiveNames names_;
     // Made through this object, whose makeFolder a caller may override.
     WorkFolder workFolder_{*this, names_};
     LinkRule links_{workFolder_};
     TemporaryNames temporaryNames_{names_};
     Leftovers leftovers_{names_, disk};
+    AtomicFileWriter writer_{names_, links_, temporaryNames_, leftovers_, disk};
+    // Sources are read through this object, whose readFile a caller may override.
+    FileSetReplacement sets_{*this, names_, links_, temporaryNames_, leftovers_, disk};
 };
 
 }  // namespace vt
