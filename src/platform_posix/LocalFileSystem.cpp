@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
+#include <vector>
 
 #include "platform/Text.h"
 #include "platform_posix/PosixFileCalls.h"
@@ -122,6 +124,33 @@ IoResult LocalFileSystem::readAt(const std::string& path, std::int64_t offset, s
         done < 0 ? IoResult::failure(posix::errnoText(real)) : IoResult::success();
     ::close(fd);
     bytes.resize(done < 0 ? 0 : static_cast<std::size_t>(done));
+    return result;
+}
+
+IoResult LocalFileSystem::writeFileAtomic(const std::string& path, const std::string& bytes) {
+    std::string real;
+    if (const IoResult through = links_.fileToWrite(resolve(path), real); !through) return through;
+    mode_t mode;
+    if (const IoResult replaceable = posix::modeForReplacing(real, mode); !replaceable)
+        return replaceable;
+    const std::vector<std::string> target = {fileNamePart(real)};
+    leftovers_.settle(posix::folderKey(real), &target, true);
+    std::string realTemp;
+    IoResult failure;
+    const int fd = temporaryNames_.openBeside(real, mode, {}, realTemp, failure);
+    if (fd < 0) return failure;
+    IoResult result = posix::writeAll(fd, bytes);
+    if (result && disk.syncFile(fd) != 0) result = IoResult::failure(std::strerror(errno));
+    if (::close(fd) != 0 && result) result = IoResult::failure(std::strerror(errno));
+    if (result) ::fchmodat(AT_FDCWD, realTemp.c_str(), mode, 0);
+    if (result && disk.rename(realTemp.c_str(), real.c_str(), 0) != 0)
+        result = IoResult::failure(std::strerror(errno));
+    if (result) names_.noteAdded(real);
+    if (!result) {
+        ::unlink(realTemp.c_str());
+        // The temporary is the tool's own business: the reason names the file the user knows.
+        result.reason = real + ": " + result.reason;
+    }
     return result;
 }
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
-#include "platform_posix/AtomicFileWriter.h"
 #include "platform_posix/CaseInsensitiveNames.h"
 #include "platform_posix/DiskCalls.h"
 #include "platform_posix/FileSetReplacement.h"
@@ -42,9 +41,7 @@ public:
     IoResult readFile(const std::string& path, std::string& bytes) override;
     IoResult readAt(const std::string& path, std::int64_t offset, std::size_t count,
                     std::string& bytes) override;
-    IoResult writeFileAtomic(const std::string& path, const std::string& bytes) override {
-        return writer_.write(path, bytes);
-    }
+    IoResult writeFileAtomic(const std::string& path, const std::string& bytes) override;
     IoResult copyFile(const std::string& from, const std::string& to) override;
     IoResult replaceFiles(const std::vector<FileReplacement>& files, std::size_t& failed) override {
         return sets_.replace(files, failed);
@@ -81,7 +78,6 @@ private:
     LinkRule links_{workFolder_};
     TemporaryNames temporaryNames_{names_};
     Leftovers leftovers_{names_, disk};
-    AtomicFileWriter writer_{names_, links_, temporaryNames_, leftovers_, disk};
     // Sources are read through this object, whose readFile a caller may override.
     FileSetReplacement sets_{*this, names_, links_, temporaryNames_, leftovers_, disk};
 };
