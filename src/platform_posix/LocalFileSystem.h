@@ -19,6 +19,10 @@ namespace vt {
 // may write to is read-only: it is neither overwritten nor deleted, whoever runs the
 // tool (root included). A file rewritten through a symbolic link is the file the link
 // leads to; the link stays. In the folder locked by lockFolder a link is replaced itself.
+// This class answers what is asked of a file and joins the parts that do the rest: names
+// found ignoring case (CaseInsensitiveNames), the work folder's lock and emptying
+// (WorkFolder), the rule for links (LinkRule), the temporaries' names (TemporaryNames),
+// what killed writes left (Leftovers) and the replacement of a set (FileSetReplacement).
 class LocalFileSystem : public FileSystem {
 public:
     LocalFileSystem() = default;
