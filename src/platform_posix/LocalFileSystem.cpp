@@ -2,8 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,713 +9,21 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <map>
-#include <utility>
+#include <vector>
 
 #include "platform/Text.h"
+#include "platform_posix/PosixFileCalls.h"
 
 namespace vt {
 
 namespace {
-
-std::string errnoText(const std::string& path) {
-    return path + ": " + std::strerror(errno);
-}
-
-bool statPath(const std::string& path, struct stat& st) {
-    return ::stat(path.c_str(), &st) == 0;
-}
 
 bool isHiddenName(const std::string& path) {
     const std::string name = fileNamePart(path);
     return !name.empty() && name[0] == '.' && name != "." && name != "..";
 }
 
-bool isReadOnly(const struct stat& st) {
-    return (st.st_mode & 0222) == 0;
-}
-
-// The names in `folder`, in the order the folder lists them; false when it cannot be read.
-bool readNames(const std::string& folder, std::vector<std::string>& names) {
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return false;
-    while (dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
-    ::closedir(dir);
-    return true;
-}
-
-bool findIn(const std::vector<std::string>& names, const std::string& name, std::string& found) {
-    for (const auto& entry : names) {
-        if (equalsIgnoreCase(entry, name)) {
-            found = entry;
-            return true;
-        }
-    }
-    return false;
-}
-
-// Reads up to `count` bytes into `out`, from the descriptor's position or, when `offset`
-// is not negative, from there; interrupted reads are taken again. Gives the bytes read
-// before the end of the file, or -1 with errno set.
-ssize_t fill(int fd, char* out, std::size_t count, off_t offset) {
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t n =
-            offset < 0 ? ::read(fd, out + done, count - done)
-                       : ::pread(fd, out + done, count - done, offset + static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return -1;
-        }
-        if (n == 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    return static_cast<ssize_t>(done);
-}
-
-IoResult writeAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return IoResult::failure(std::strerror(errno));
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return IoResult::success();
-}
-
-// The hidden temporaries beside a target that atomic writes use, named after the target
-// and the writing process: ".USER.CON.vt-1234", or ".USER.CON.vt-1234-2" for a second
-// one of the same process. One that holds the target's old content while the new one
-// takes its place ends in ".old": ".USER.CON.vt-1234.old".
-std::string temporaryPrefix(const std::string& target) {
-    return "." + target + ".vt-";
-}
-
-const char* const kOldContent = ".old";
-
-// What the name of a temporary tells.
-struct TemporaryName {
-    std::string target;       // the file it belongs to, in the same folder
-    pid_t owner = 0;          // the process that made it
-    bool oldContent = false;  // it holds the target's old content
-};
-
-bool allDigits(const std::string& text, std::size_t most) {
-    return !text.empty() && text.size() <= most &&
-           text.find_first_not_of("0123456789") == std::string::npos;
-}
-
-// Reads the name of a temporary; false when `name` is none.
-bool readTemporaryName(const std::string& name, TemporaryName& temporary) {
-    // The target's own name may hold ".vt-": the last one is the temporary's.
-    const auto marker = name.rfind(".vt-");
-    if (name.empty() || name[0] != '.' || marker == std::string::npos || marker < 2) return false;
-    std::string rest = name.substr(marker + 4);
-    temporary.oldContent = endsWith(rest, kOldContent);
-    if (temporary.oldContent) rest.resize(rest.size() - std::strlen(kOldContent));
-    const auto dash = rest.find('-');
-    const std::string pid = rest.substr(0, dash);
-    if (!allDigits(pid, 9) || (dash != std::string::npos && !allDigits(rest.substr(dash + 1), 4)))
-        return false;
-    temporary.target = name.substr(1, marker - 1);
-    temporary.owner = static_cast<pid_t>(std::stol(pid));
-    return temporary.owner > 0;
-}
-
-// The process no longer runs (and is not this one, whose id a process gone may have had).
-bool processGone(pid_t pid) {
-    return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
-}
-
-// The file `path` leads to: `path` itself unless it is a symbolic link, else the end of
-// the link or of the chain of links, a link's name taken from the link's folder. A link
-// that leads to nothing, or round in a circle, fails.
-IoResult followLinks(const std::string& path, std::string& file) {
-    file = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st;
-        if (::lstat(file.c_str(), &st) != 0) {
-            if (file == path) return IoResult::success();  // a new file
-            if (errno == ENOENT)
-                return IoResult::failure(path + ": the link leads to " + file +
-                                         ", where there is no file");
-            return IoResult::failure(errnoText(file));
-        }
-        if (!S_ISLNK(st.st_mode)) return IoResult::success();
-        std::vector<char> target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) +
-                                 1);
-        const ssize_t n = ::readlink(file.c_str(), target.data(), target.size());
-        if (n < 0 || static_cast<std::size_t>(n) >= target.size())
-            return IoResult::failure(errnoText(file));
-        const std::string leadsTo(target.data(), static_cast<std::size_t>(n));
-        const std::string folder = parentFolder(file);
-        if (leadsTo[0] == '/' || folder.empty())
-            file = leadsTo;
-        else
-            file = (folder == "/" ? folder : folder + "/") + leadsTo;
-    }
-    errno = ELOOP;
-    return IoResult::failure(errnoText(path));
-}
-
-// The path with its last name in capitals, as the game names its own files; empty when
-// the path is not a folder and a name or holds "//".
-std::string capitalsOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos || slash == 0 || slash + 1 >= path.size() ||
-        path.find("//") != std::string::npos)
-        return {};
-    std::string capitals = path;
-    capitals.replace(slash + 1, std::string::npos, toUpper(path.substr(slash + 1)));
-    return capitals;
-}
-
-// Two entries the system described are one file or folder.
-bool sameEntry(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// The folder of a path as resolve() names it, "." for a bare name.
-std::string folderKey(const std::string& path) {
-    const std::string folder = parentFolder(path);
-    return folder.empty() ? "." : folder;
-}
-
-// The mode a new file for `real` takes: the old file's, or 0644 for a new one. Fails for a
-// folder and for a read-only file.
-IoResult modeForReplacing(const std::string& real, mode_t& mode) {
-    struct stat st;
-    mode = 0644;
-    if (statPath(real, st)) {
-        if (S_ISDIR(st.st_mode)) return IoResult::failure(real + ": is a folder");
-        if (isReadOnly(st)) return IoResult::failure(real + ": the file is read-only");
-        mode = st.st_mode & 07777;
-    }
-    return IoResult::success();
-}
-
-// Opens the folder `real` itself, never the one a link of that name points to. Gives its
-// descriptor, or -1 with errno set and, unless nothing bears the name, the reason.
-int openFolderItself(const std::string& real, std::string& reason) {
-    const int fd = ::open(real.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0 || errno == ENOENT) return fd;
-    const int error = errno;
-    struct stat st;
-    const bool described = ::lstat(real.c_str(), &st) == 0;
-    if (described && S_ISLNK(st.st_mode))
-        reason = real + ": is a link, not a folder";
-    else if (described && !S_ISDIR(st.st_mode))
-        reason = real + ": is not a folder";
-    else
-        reason = real + ": " + std::strerror(error);
-    errno = error;
-    return -1;
-}
-
-bool sameFile(const std::string& a, const std::string& b) {
-    struct stat first;
-    struct stat second;
-    return ::lstat(a.c_str(), &first) == 0 && ::lstat(b.c_str(), &second) == 0 &&
-           sameEntry(first, second);
-}
-
 }  // namespace
-
-LocalFileSystem::DiskCalls LocalFileSystem::DiskCalls::system() {
-    DiskCalls calls;
-    calls.syncFile = [](int fd) { return ::fsync(fd); };
-    calls.syncFileSystem = [](int fd) { return ::syncfs(fd); };
-    calls.rename = [](const char* from, const char* to, unsigned flags) {
-        return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, flags);
-    };
-    calls.link = [](const char* from, const char* to) { return ::link(from, to); };
-    return calls;
-}
-
-// A file of a set on its way into place: its new content in a temporary beside the
-// target until it is put in place; then the old content waits under a temporary name.
-struct LocalFileSystem::Temporary {
-    std::string named;      // the file's name in its folder once in place (a link's, for one)
-    std::string target;     // where the new content goes: the file a link leads to
-    std::string displaced;  // a file whose name differs from the target's only in case
-    std::string linkFrom;   // a link to the target whose name differs only in case ...
-    std::string linkTo;     // ... from the one it takes
-    std::string path;       // the temporary
-    int fd = -1;
-    std::string old;      // once in place: where the old content waits, empty when there was none
-    std::string oldName;  // the name the old content had
-    bool linkMoved = false;  // the link took its new name
-};
-
-IoResult LocalFileSystem::flushTogether(const std::vector<Temporary>& temporaries,
-                                        std::size_t& failed) {
-    std::vector<dev_t> synced;
-    for (failed = 0; failed < temporaries.size(); ++failed) {
-        const Temporary& temp = temporaries[failed];
-        struct stat st;
-        if (::fstat(temp.fd, &st) != 0) return IoResult::failure(errnoText(temp.target));
-        if (std::find(synced.begin(), synced.end(), st.st_dev) != synced.end()) continue;
-        if (disk.syncFileSystem(temp.fd) != 0) {
-            failed = 0;
-            for (; failed < temporaries.size(); ++failed)
-                if (disk.syncFile(temporaries[failed].fd) != 0)
-                    return IoResult::failure(errnoText(temporaries[failed].target));
-            return IoResult::success();
-        }
-        synced.push_back(st.st_dev);
-    }
-    return IoResult::success();
-}
-
-void LocalFileSystem::settleLeftovers(const std::string& folder,
-                                      const std::vector<std::string>* targets, bool removeStale) {
-    std::vector<std::string> names;
-    if (!readNames(folder, names)) return;
-    // The temporaries of processes gone that are plain files this process may remove.
-    std::vector<std::pair<std::string, TemporaryName>> stale;
-    for (const auto& name : names) {
-        TemporaryName temporary;
-        if (!readTemporaryName(name, temporary)) continue;
-        if (targets &&
-            std::find(targets->begin(), targets->end(), temporary.target) == targets->end())
-            continue;
-        if (!processGone(temporary.owner)) continue;
-        const std::string path = joinPath(folder, name);
-        struct stat st;
-        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !isReadOnly(st))
-            stale.emplace_back(path, temporary);
-    }
-    // Old content whose target is missing (a kill came between moving it aside and putting
-    // the new file in its place) takes its name back.
-    for (auto& [path, temporary] : stale) {
-        if (!temporary.oldContent) continue;
-        const std::string target = joinPath(folder, temporary.target);
-        struct stat st;
-        if (::lstat(target.c_str(), &st) == 0 || errno != ENOENT) continue;
-        if (disk.rename(path.c_str(), target.c_str(), 0) != 0) continue;
-        noteRemoved(path);
-        noteAdded(target);
-        path.clear();
-    }
-    if (!removeStale) return;
-    for (const auto& [path, temporary] : stale)
-        if (!path.empty() && ::unlink(path.c_str()) == 0) noteRemoved(path);
-}
-
-void LocalFileSystem::cleanLeftovers(const std::string& folder) {
-    if (folder.empty()) return;
-    const std::string real = resolve(folder);
-    settleLeftovers(real, nullptr, true);
-    // A link here may lead to a file elsewhere that is missing for the same reason: that
-    // file gets its old content back, and nothing else beside it is touched.
-    std::vector<std::string> names;
-    if (!readNames(real, names)) return;
-    for (const auto& name : names) {
-        const std::string path = joinPath(real, name);
-        struct stat st;
-        std::string end;
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) || followLinks(path, end) ||
-            ::lstat(end.c_str(), &st) == 0)
-            continue;
-        const std::vector<std::string> target = {fileNamePart(end)};
-        settleLeftovers(folderKey(end), &target, false);
-    }
-}
-
-IoResult LocalFileSystem::fileToWrite(const std::string& named, std::string& file) {
-    struct stat folder;
-    struct stat locked;
-    if (lockedFolder_ >= 0 && ::fstat(lockedFolder_, &locked) == 0 &&
-        statPath(folderKey(named), folder) && sameEntry(folder, locked)) {
-        file = named;
-        return IoResult::success();
-    }
-    return followLinks(named, file);
-}
-
-int LocalFileSystem::makeTemporaryBeside(const std::string& real, const std::string& suffix,
-                                         const std::vector<std::string>& inUse,
-                                         const std::function<int(const char* temp)>& make,
-                                         std::string& temp, IoResult& failure) {
-    const std::string folder = folderKey(real);
-    const std::string base = temporaryPrefix(fileNamePart(real)) + std::to_string(::getpid());
-    for (int n = 1; n <= 1000; ++n) {
-        temp = joinPath(folder, (n == 1 ? base : base + "-" + std::to_string(n)) + suffix);
-        if (std::find(inUse.begin(), inUse.end(), temp) != inUse.end()) continue;
-        struct stat st;
-        if (statPath(temp, st) && isReadOnly(st)) {
-            failure = IoResult::failure(real + ": a read-only file stands where it is written");
-            return -1;
-        }
-        int made = make(temp.c_str());
-        if (made < 0 && errno == EEXIST && ::lstat(temp.c_str(), &st) == 0 &&
-            !S_ISDIR(st.st_mode) && ::unlink(temp.c_str()) == 0) {
-            noteRemoved(temp);
-            made = make(temp.c_str());
-        }
-        if (made < 0) failure = IoResult::failure(errnoText(real));
-        return made;
-    }
-    failure = IoResult::failure(real + ": no free name for a temporary beside it");
-    return -1;
-}
-
-int LocalFileSystem::openTemporaryBeside(const std::string& real, unsigned mode,
-                                         const std::vector<std::string>& inUse, std::string& temp,
-                                         IoResult& failure) {
-    return makeTemporaryBeside(
-        real, "", inUse,
-        [mode](const char* name) {
-            return ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
-        },
-        temp, failure);
-}
-
-IoResult LocalFileSystem::replaceFiles(const std::vector<FileReplacement>& files,
-                                       std::size_t& failed) {
-    failed = 0;
-    // What killed writes left beside these files is settled first: one read of each folder.
-    std::map<std::string, std::vector<std::string>> targetsByFolder;
-    for (const auto& file : files) {
-        const std::string named = resolve(file.target);
-        std::string real;
-        if (!fileToWrite(named, real)) continue;  // said below
-        targetsByFolder[folderKey(real)].push_back(fileNamePart(real));
-        if (file.nameAsGiven && real == named && fileNamePart(real) != fileNamePart(file.target))
-            targetsByFolder[folderKey(real)].push_back(fileNamePart(file.target));
-    }
-    for (const auto& [folder, targets] : targetsByFolder) settleLeftovers(folder, &targets, true);
-    std::vector<Temporary> temporaries;
-    temporaries.reserve(files.size());
-    IoResult result = IoResult::success();
-    // Every temporary written and flushed before any file is put in place.
-    std::string copied;
-    for (; failed < files.size(); ++failed) {
-        const FileReplacement& file = files[failed];
-        const std::string* bytes = &file.bytes;
-        if (!file.from.empty()) {
-            result = readFile(file.from, copied);
-            if (!result) break;
-            bytes = &copied;
-        }
-        std::string named = resolve(file.target);
-        // A file of this set not yet in place is the one a later name finds ignoring case,
-        // as it would be had it been written first.
-        struct stat st;
-        for (const auto& earlier : temporaries)
-            if (equalsIgnoreCase(earlier.named, named) && ::lstat(named.c_str(), &st) != 0)
-                named = earlier.named;
-        Temporary temp;
-        result = fileToWrite(named, temp.target);
-        if (!result) break;
-        mode_t mode;
-        result = modeForReplacing(temp.target, mode);
-        if (!result) break;
-        const std::string name = fileNamePart(file.target);
-        temp.named = named;
-        if (file.nameAsGiven && fileNamePart(named) != name)
-            temp.named = named.substr(0, named.size() - fileNamePart(named).size()) + name;
-        if (temp.target != named) {
-            // Written through the link, which takes the name given.
-            if (temp.named != named) {
-                temp.linkFrom = named;
-                temp.linkTo = temp.named;
-            }
-        } else {
-            temp.target = temp.named;
-            if (temp.named != named && ::lstat(named.c_str(), &st) == 0) temp.displaced = named;
-        }
-        std::vector<std::string> inUse;
-        for (const auto& earlier : temporaries) inUse.push_back(earlier.path);
-        temp.fd = openTemporaryBeside(temp.target, mode, inUse, temp.path, result);
-        if (temp.fd < 0) break;
-        temporaries.push_back(temp);
-        result = writeAll(temp.fd, *bytes);
-        if (result && ::fchmod(temp.fd, mode) != 0)
-            result = IoResult::failure(std::strerror(errno));
-        if (!result) {
-            result.reason = temp.target + ": " + result.reason;
-            break;
-        }
-    }
-    if (result) result = flushTogether(temporaries, failed);
-    for (std::size_t i = 0; i < temporaries.size(); ++i) {
-        if (::close(temporaries[i].fd) != 0 && result) {
-            result = IoResult::failure(errnoText(temporaries[i].target));
-            failed = i;
-        }
-    }
-    // Put in place in order; the old content of each target waits under a hidden name
-    // until the whole set is in place.
-    std::size_t placed = 0;
-    while (result && placed < temporaries.size()) {
-        result = putInPlace(temporaries[placed], temporaries);
-        if (result)
-            ++placed;
-        else
-            failed = placed;
-    }
-    if (!result) {
-        // Undone from the last file put in place back to the first.
-        while (placed > 0 && takeBack(temporaries[placed - 1])) --placed;
-        // What is left of the set is its new content; old content that could not be put
-        // back stays under its hidden name.
-        for (std::size_t i = placed; i < temporaries.size(); ++i) {
-            ::unlink(temporaries[i].path.c_str());
-            noteRemoved(temporaries[i].path);
-        }
-    }
-    // The renames made durable: one sync of each folder that received a file or a link's
-    // new name. Should it fail, every file is still whole, old or new, on the disk.
-    std::vector<std::string> folders;
-    for (std::size_t i = 0; i < placed; ++i) {
-        for (const std::string* path : {&temporaries[i].target, &temporaries[i].linkTo}) {
-            const std::string folder = folderKey(*path);
-            if (path->empty() || std::find(folders.begin(), folders.end(), folder) != folders.end())
-                continue;
-            folders.push_back(folder);
-            const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            if (fd < 0) continue;
-            disk.syncFile(fd);
-            ::close(fd);
-        }
-    }
-    for (std::size_t i = 0; result && i < placed; ++i) {
-        if (temporaries[i].old.empty()) continue;
-        ::unlink(temporaries[i].old.c_str());
-        noteRemoved(temporaries[i].old);
-    }
-    if (result) failed = files.size();
-    return result;
-}
-
-IoResult LocalFileSystem::putInPlace(Temporary& temp, const std::vector<Temporary>& set) {
-    // A link to the target takes the name given first, unless an earlier file of the set
-    // gave it that name already.
-    struct stat st;
-    if (!temp.linkFrom.empty() && ::lstat(temp.linkTo.c_str(), &st) != 0) {
-        if (disk.rename(temp.linkFrom.c_str(), temp.linkTo.c_str(), 0) != 0)
-            return IoResult::failure(errnoText(temp.linkFrom));
-        temp.linkMoved = true;
-        noteRemoved(temp.linkFrom);
-        noteAdded(temp.linkTo);
-    }
-    const IoResult result = putContentInPlace(temp, set);
-    if (!result && temp.linkMoved &&
-        disk.rename(temp.linkTo.c_str(), temp.linkFrom.c_str(), 0) == 0) {
-        temp.linkMoved = false;
-        noteRemoved(temp.linkTo);
-        noteAdded(temp.linkFrom);
-    }
-    return result;
-}
-
-bool LocalFileSystem::takeBack(Temporary& temp) {
-    if (temp.linkMoved) {
-        if (disk.rename(temp.linkTo.c_str(), temp.linkFrom.c_str(), 0) != 0) return false;
-        temp.linkMoved = false;
-        noteRemoved(temp.linkTo);
-        noteAdded(temp.linkFrom);
-    }
-    if (!temp.old.empty()) {
-        if (disk.rename(temp.old.c_str(), temp.oldName.c_str(), 0) != 0) return false;
-        noteAdded(temp.oldName);
-    }
-    if (temp.old.empty() || temp.oldName != temp.target) {
-        ::unlink(temp.target.c_str());
-        noteRemoved(temp.target);
-    }
-    temp.old.clear();
-    return true;
-}
-
-IoResult LocalFileSystem::putContentInPlace(Temporary& temp, const std::vector<Temporary>& set) {
-    const char* target = temp.target.c_str();
-    struct stat st;
-    if (!temp.displaced.empty() && sameFile(temp.displaced, temp.target)) temp.displaced.clear();
-    if (::lstat(target, &st) != 0) {
-        if (disk.rename(temp.path.c_str(), target, 0) != 0)
-            return IoResult::failure(errnoText(temp.target));
-        noteRemoved(temp.path);
-        noteAdded(temp.target);
-        // A name that differs only in case gives way: its file waits at the temporary's name.
-        if (!temp.displaced.empty() && ::lstat(temp.displaced.c_str(), &st) == 0) {
-            if (disk.rename(temp.displaced.c_str(), temp.path.c_str(), 0) != 0) {
-                const IoResult failure = IoResult::failure(errnoText(temp.displaced));
-                ::unlink(target);
-                noteRemoved(temp.target);
-                return failure;
-            }
-            temp.old = temp.path;
-            temp.oldName = temp.displaced;
-            noteRemoved(temp.displaced);
-        } else {
-            temp.oldName = temp.target;
-        }
-        return IoResult::success();
-    }
-    temp.oldName = temp.target;
-    if (disk.rename(temp.path.c_str(), target, RENAME_EXCHANGE) == 0) {
-        temp.old = temp.path;
-        return IoResult::success();
-    }
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-        return IoResult::failure(errnoText(temp.target));
-    // A file system that cannot swap two names: the old content keeps a second name of its
-    // own, and the new file is renamed over the target, which is never missing.
-    std::vector<std::string> inUse;
-    for (const auto& other : set) {
-        inUse.push_back(other.path);
-        inUse.push_back(other.old);
-    }
-    std::string kept;
-    IoResult failure;
-    const auto secondName = [this, target](const char* name) { return disk.link(target, name); };
-    if (makeTemporaryBeside(temp.target, kOldContent, inUse, secondName, kept, failure) >= 0) {
-        if (disk.rename(temp.path.c_str(), target, 0) != 0) {
-            failure = IoResult::failure(errnoText(temp.target));
-            ::unlink(kept.c_str());
-            return failure;
-        }
-        noteRemoved(temp.path);
-        temp.old = kept;
-        return IoResult::success();
-    }
-    // Nor can a file have two names there: the old file moves aside first. Should the
-    // process be killed before the new file takes its place, cleanLeftovers gives the old
-    // one its name back.
-    const auto placeholder = [](const char* name) {
-        const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        return fd < 0 ? -1 : ::close(fd);
-    };
-    if (makeTemporaryBeside(temp.target, kOldContent, inUse, placeholder, kept, failure) < 0)
-        return failure;
-    if (disk.rename(target, kept.c_str(), 0) != 0) {
-        failure = IoResult::failure(errnoText(temp.target));
-        ::unlink(kept.c_str());
-        return failure;
-    }
-    if (disk.rename(temp.path.c_str(), target, 0) != 0) {
-        failure = IoResult::failure(errnoText(temp.target));
-        disk.rename(kept.c_str(), target, 0);
-        return failure;
-    }
-    noteRemoved(temp.path);
-    temp.old = kept;
-    return IoResult::success();
-}
-
-bool LocalFileSystem::findIgnoringCase(const std::string& folder, const std::string& name,
-                                       std::string& found) {
-    if (commandDepth_ == 0) {
-        std::vector<std::string> names;
-        return readNames(folder, names) && findIn(names, name, found);
-    }
-    auto it = listings_.find(folder);
-    if (it == listings_.end()) {
-        std::vector<std::string> names;
-        if (!readNames(folder, names)) return false;
-        it = listings_.emplace(folder, std::move(names)).first;
-    }
-    return findIn(it->second, name, found);
-}
-
-void LocalFileSystem::noteAdded(const std::string& path) {
-    resolved_.clear();
-    const auto it = listings_.find(folderKey(path));
-    if (it == listings_.end()) return;
-    const std::string name = fileNamePart(path);
-    for (const auto& entry : it->second)
-        if (entry == name) return;
-    it->second.push_back(name);
-}
-
-void LocalFileSystem::noteRemoved(const std::string& path) {
-    resolved_.clear();
-    listings_.erase(path);
-    const auto it = listings_.find(folderKey(path));
-    if (it == listings_.end()) return;
-    auto& names = it->second;
-    const std::string name = fileNamePart(path);
-    for (auto entry = names.begin(); entry != names.end(); ++entry) {
-        if (*entry == name) {
-            names.erase(entry);
-            return;
-        }
-    }
-}
-
-void LocalFileSystem::endCommand() {
-    if (commandDepth_ > 0 && --commandDepth_ == 0) {
-        listings_.clear();
-        resolved_.clear();
-    }
-}
-
-std::string LocalFileSystem::resolve(const std::string& path) {
-    if (commandDepth_ == 0) return resolveOnDisk(path);
-    const auto known = resolved_.find(path);
-    if (known != resolved_.end()) return known->second;
-    std::string real = resolveOnDisk(path);
-    resolved_.emplace(path, real);
-    return real;
-}
-
-std::string LocalFileSystem::resolveOnDisk(const std::string& path) {
-    struct stat st;
-    if (path.empty() || ::lstat(path.c_str(), &st) == 0) return path;
-    // Most often only the last name differs in case: its folder is found as written.
-    const std::string capitals = capitalsOf(path);
-    if (!capitals.empty()) {
-        const auto slash = path.find_last_of('/');
-        const std::string folder = path.substr(0, slash);
-        const std::string name = path.substr(slash + 1);
-        // The game's own files are named in capitals: that name is tried before the folder
-        // is read.
-        if (capitals != path && ::lstat(capitals.c_str(), &st) == 0) return capitals;
-        if (::lstat(folder.c_str(), &st) == 0) {
-            std::string found;
-            return folder + "/" + (findIgnoringCase(folder, name, found) ? found : name);
-        }
-    }
-    // Walk the components, matching each one ignoring case where the exact one is missing.
-    std::string result;
-    std::size_t pos = 0;
-    if (path[0] == '/') {
-        result = "/";
-        pos = 1;
-    }
-    bool lost = false;
-    while (pos <= path.size()) {
-        auto slash = path.find('/', pos);
-        if (slash == std::string::npos) slash = path.size();
-        const std::string part = path.substr(pos, slash - pos);
-        pos = slash + 1;
-        if (part.empty()) {
-            if (slash < path.size()) result += "/";
-            continue;
-        }
-        std::string next =
-            result.empty() ? part : (result.back() == '/' ? result + part : result + "/" + part);
-        if (!lost && ::lstat(next.c_str(), &st) != 0) {
-            std::string found;
-            const std::string folder = result.empty() ? "." : result;
-            if (findIgnoringCase(folder, part, found)) {
-                next = result.empty()
-                           ? found
-                           : (result.back() == '/' ? result + found : result + "/" + found);
-            } else {
-                lost = true;
-            }
-        }
-        result = next;
-        if (slash >= path.size()) break;
-    }
-    return result;
-}
 
 int LocalFileSystem::openResolved(const std::string& path, int flags, std::string& real) {
     // The name as written is opened at once; it is looked up like any other name only where
@@ -736,36 +42,36 @@ int LocalFileSystem::openResolved(const std::string& path, int flags, std::strin
 bool LocalFileSystem::fileExists(const std::string& path) {
     const std::string real = resolve(path);
     struct stat st;
-    return statPath(real, st) && S_ISREG(st.st_mode) && !isHiddenName(real);
+    return posix::statPath(real, st) && S_ISREG(st.st_mode) && !isHiddenName(real);
 }
 
 bool LocalFileSystem::exists(const std::string& path) {
     struct stat st;
-    return statPath(resolve(path), st);
+    return posix::statPath(resolve(path), st);
 }
 
 bool LocalFileSystem::folderExists(const std::string& path) {
     struct stat st;
-    return statPath(resolve(path), st) && S_ISDIR(st.st_mode);
+    return posix::statPath(resolve(path), st) && S_ISDIR(st.st_mode);
 }
 
 int LocalFileSystem::attributes(const std::string& path) {
     const std::string real = resolve(path);
     struct stat st;
-    if (!statPath(real, st)) return -1;
+    if (!posix::statPath(real, st)) return -1;
     int value = 0;
     if (S_ISDIR(st.st_mode))
         value |= kFolder;
     else
         value |= kArchive;
-    if (isReadOnly(st)) value |= kReadOnly;
+    if (posix::isReadOnly(st)) value |= kReadOnly;
     if (isHiddenName(real)) value |= kHidden;
     return value;
 }
 
 std::int64_t LocalFileSystem::fileLength(const std::string& path) {
     struct stat st;
-    if (!statPath(resolve(path), st) || !S_ISREG(st.st_mode)) return -1;
+    if (!posix::statPath(resolve(path), st) || !S_ISREG(st.st_mode)) return -1;
     return static_cast<std::int64_t>(st.st_size);
 }
 
@@ -775,7 +81,7 @@ IoResult LocalFileSystem::readFile(const std::string& path, std::string& bytes) 
     // Opened without waiting, so that a pipe or a device is refused below instead of
     // blocking; only ordinary files are read.
     const int fd = openResolved(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, real);
-    if (fd < 0) return IoResult::failure(errnoText(real));
+    if (fd < 0) return IoResult::failure(posix::errnoText(real));
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         const bool folder = S_ISDIR(st.st_mode);
@@ -785,18 +91,19 @@ IoResult LocalFileSystem::readFile(const std::string& path, std::string& bytes) 
     // One read of the size the file has when it is opened. A file that tells no size (a
     // file made up by the system as it is read) is read to its end.
     bytes.resize(static_cast<std::size_t>(st.st_size));
-    ssize_t done = fill(fd, bytes.data(), bytes.size(), -1);
+    ssize_t done = posix::fill(fd, bytes.data(), bytes.size(), -1);
     if (bytes.empty()) {
         char more[65536];
         ssize_t n;
-        while ((n = fill(fd, more, sizeof more, -1)) > 0) {
+        while ((n = posix::fill(fd, more, sizeof more, -1)) > 0) {
             bytes.append(more, static_cast<std::size_t>(n));
             done += n;
             if (n < static_cast<ssize_t>(sizeof more)) break;
         }
         if (n < 0) done = -1;
     }
-    const IoResult result = done < 0 ? IoResult::failure(errnoText(real)) : IoResult::success();
+    const IoResult result =
+        done < 0 ? IoResult::failure(posix::errnoText(real)) : IoResult::success();
     ::close(fd);
     bytes.resize(done < 0 ? 0 : static_cast<std::size_t>(done));
     return result;
@@ -807,12 +114,14 @@ IoResult LocalFileSystem::readAt(const std::string& path, std::int64_t offset, s
     bytes.clear();
     const std::string real = resolve(path);
     struct stat st;
-    if (statPath(real, st) && !S_ISREG(st.st_mode)) return IoResult::failure(real + ": not a file");
+    if (posix::statPath(real, st) && !S_ISREG(st.st_mode))
+        return IoResult::failure(real + ": not a file");
     const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return IoResult::failure(errnoText(real));
+    if (fd < 0) return IoResult::failure(posix::errnoText(real));
     bytes.resize(count);
-    const ssize_t done = fill(fd, bytes.data(), count, static_cast<off_t>(offset));
-    const IoResult result = done < 0 ? IoResult::failure(errnoText(real)) : IoResult::success();
+    const ssize_t done = posix::fill(fd, bytes.data(), count, static_cast<off_t>(offset));
+    const IoResult result =
+        done < 0 ? IoResult::failure(posix::errnoText(real)) : IoResult::success();
     ::close(fd);
     bytes.resize(done < 0 ? 0 : static_cast<std::size_t>(done));
     return result;
@@ -820,22 +129,23 @@ IoResult LocalFileSystem::readAt(const std::string& path, std::int64_t offset, s
 
 IoResult LocalFileSystem::writeFileAtomic(const std::string& path, const std::string& bytes) {
     std::string real;
-    if (const IoResult through = fileToWrite(resolve(path), real); !through) return through;
+    if (const IoResult through = links_.fileToWrite(resolve(path), real); !through) return through;
     mode_t mode;
-    if (const IoResult replaceable = modeForReplacing(real, mode); !replaceable) return replaceable;
+    if (const IoResult replaceable = posix::modeForReplacing(real, mode); !replaceable)
+        return replaceable;
     const std::vector<std::string> target = {fileNamePart(real)};
-    settleLeftovers(folderKey(real), &target, true);
+    leftovers_.settle(posix::folderKey(real), &target, true);
     std::string realTemp;
     IoResult failure;
-    const int fd = openTemporaryBeside(real, mode, {}, realTemp, failure);
+    const int fd = temporaryNames_.openBeside(real, mode, {}, realTemp, failure);
     if (fd < 0) return failure;
-    IoResult result = writeAll(fd, bytes);
+    IoResult result = posix::writeAll(fd, bytes);
     if (result && disk.syncFile(fd) != 0) result = IoResult::failure(std::strerror(errno));
     if (::close(fd) != 0 && result) result = IoResult::failure(std::strerror(errno));
     if (result) ::fchmodat(AT_FDCWD, realTemp.c_str(), mode, 0);
     if (result && disk.rename(realTemp.c_str(), real.c_str(), 0) != 0)
         result = IoResult::failure(std::strerror(errno));
-    if (result) noteAdded(real);
+    if (result) names_.noteAdded(real);
     if (!result) {
         ::unlink(realTemp.c_str());
         // The temporary is the tool's own business: the reason names the file the user knows.
@@ -847,7 +157,7 @@ IoResult LocalFileSystem::writeFileAtomic(const std::string& path, const std::st
 IoResult LocalFileSystem::copyFile(const std::string& from, const std::string& to) {
     const std::string source = resolve(from);
     struct stat st;
-    if (!statPath(source, st)) return IoResult::failure(errnoText(source));
+    if (!posix::statPath(source, st)) return IoResult::failure(posix::errnoText(source));
     if (!S_ISREG(st.st_mode)) return IoResult::failure(source + ": not a file");
     std::string bytes;
     IoResult read = readFile(source, bytes);
@@ -858,11 +168,11 @@ IoResult LocalFileSystem::copyFile(const std::string& from, const std::string& t
 IoResult LocalFileSystem::removeFile(const std::string& path) {
     const std::string real = resolve(path);
     struct stat st;
-    if (!statPath(real, st)) return IoResult::failure(errnoText(real));
+    if (!posix::statPath(real, st)) return IoResult::failure(posix::errnoText(real));
     if (S_ISDIR(st.st_mode)) return IoResult::failure(real + ": is a folder");
-    if (isReadOnly(st)) return IoResult::failure(real + ": the file is read-only");
-    if (::unlink(real.c_str()) != 0) return IoResult::failure(errnoText(real));
-    noteRemoved(real);
+    if (posix::isReadOnly(st)) return IoResult::failure(real + ": the file is read-only");
+    if (::unlink(real.c_str()) != 0) return IoResult::failure(posix::errnoText(real));
+    names_.noteRemoved(real);
     return IoResult::success();
 }
 
@@ -876,7 +186,7 @@ std::vector<std::string> LocalFileSystem::listFiles(const std::string& folder,
         const std::string name = entry->d_name;
         if (name.empty() || (name[0] == '.' && !withHidden)) continue;
         struct stat st;
-        if (!statPath(joinPath(real, name), st) || !S_ISREG(st.st_mode)) continue;
+        if (!posix::statPath(joinPath(real, name), st) || !S_ISREG(st.st_mode)) continue;
         if (matchesPattern(name, pattern)) names.push_back(name);
     }
     ::closedir(dir);
@@ -895,100 +205,13 @@ IoResult LocalFileSystem::makeFolder(const std::string& path) {
         // A folder already there, made a moment ago by another process perhaps, will do.
         const int error = errno;
         struct stat st;
-        if (error != EEXIST || !statPath(real, st) || !S_ISDIR(st.st_mode)) {
+        if (error != EEXIST || !posix::statPath(real, st) || !S_ISDIR(st.st_mode)) {
             errno = error;
-            return IoResult::failure(errnoText(real));
+            return IoResult::failure(posix::errnoText(real));
         }
     }
-    noteAdded(real);
+    names_.noteAdded(real);
     return IoResult::success();
-}
-
-IoResult LocalFileSystem::emptyAndRemoveFolder(const std::string& path) {
-    const std::string real = resolve(path);
-    std::string reason;
-    const int fd = openFolderItself(real, reason);
-    if (fd < 0) return errno == ENOENT ? IoResult::success() : IoResult::failure(reason);
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        const IoResult failure = IoResult::failure(errnoText(real));
-        ::close(fd);
-        return failure;
-    }
-    std::vector<std::string> names;
-    while (dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
-    std::sort(names.begin(), names.end(), lessIgnoreCase);
-    IoResult result = IoResult::success();
-    for (const auto& name : names) {
-        struct stat st;
-        if (name == "." || name == ".." ||
-            ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
-            continue;
-        const std::string entry = joinPath(real, name);
-        if (S_ISREG(st.st_mode) && isReadOnly(st))
-            result = IoResult::failure(entry + ": the file is read-only");
-        else if (::unlinkat(fd, name.c_str(), 0) != 0)
-            result = IoResult::failure(errnoText(entry));
-        if (!result) break;
-        noteRemoved(entry);
-    }
-    ::closedir(dir);
-    if (!result) return result;
-    // The name goes only as the folder it is: rmdir takes no link.
-    if (::rmdir(real.c_str()) != 0) return IoResult::failure(errnoText(real));
-    noteRemoved(real);
-    return IoResult::success();
-}
-
-LocalFileSystem::~LocalFileSystem() {
-    if (lockedFolder_ >= 0) ::close(lockedFolder_);
-}
-
-FolderLock LocalFileSystem::lockFolder(const std::string& path, std::string& reason) {
-    // The lock belongs to the folder that was opened. A folder removed in between (the
-    // exit of another instance) leaves this process locking a folder nobody else can
-    // find, so the lock is taken again on the folder that now bears the name.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string real = resolve(path);
-        const int fd = openFolderItself(real, reason);
-        if (fd < 0 && errno != ENOENT) return FolderLock::Unavailable;
-        if (fd >= 0) {
-            struct stat opened;
-            struct stat other;
-            const bool described = ::fstat(fd, &opened) == 0;
-            // This object may hold the folder's lock already: the lock of another
-            // descriptor would be refused as if another process held it.
-            if (described && lockedFolder_ >= 0 && ::fstat(lockedFolder_, &other) == 0 &&
-                sameEntry(opened, other)) {
-                ::close(fd);
-                return FolderLock::Taken;
-            }
-            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-                const int error = errno;
-                ::close(fd);
-                if (error == EWOULDBLOCK) return FolderLock::HeldElsewhere;
-                errno = error;
-                reason = errnoText(real);
-                return FolderLock::Unavailable;
-            }
-            // Still the folder that bears the name, itself and not through a link.
-            if (described && ::lstat(real.c_str(), &other) == 0 && sameEntry(opened, other)) {
-                if (lockedFolder_ >= 0) ::close(lockedFolder_);
-                lockedFolder_ = fd;
-                return FolderLock::Taken;
-            }
-            ::close(fd);
-        }
-        noteRemoved(real);
-        const IoResult made = makeFolder(real);
-        if (!made) {
-            reason = made.reason;
-            return FolderLock::Unavailable;
-        }
-    }
-    reason = path + ": the folder is removed and made again by another process all the time";
-    return FolderLock::Unavailable;
 }
 
 std::string LocalFileSystem::currentFolder() {
@@ -999,7 +222,7 @@ std::string LocalFileSystem::currentFolder() {
 
 IoResult LocalFileSystem::setCurrentFolder(const std::string& path) {
     const std::string real = resolve(path);
-    if (::chdir(real.c_str()) != 0) return IoResult::failure(errnoText(real));
+    if (::chdir(real.c_str()) != 0) return IoResult::failure(posix::errnoText(real));
     return IoResult::success();
 }
 

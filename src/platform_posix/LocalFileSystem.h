@@ -1,11 +1,16 @@
 #pragma once
 
-#include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform_posix/CaseInsensitiveNames.h"
+#include "platform_posix/DiskCalls.h"
+#include "platform_posix/FileSetReplacement.h"
+#include "platform_posix/Leftovers.h"
+#include "platform_posix/LinkRule.h"
+#include "platform_posix/TemporaryNames.h"
+#include "platform_posix/WorkFolder.h"
 
 namespace vt {
 
@@ -14,31 +19,23 @@ namespace vt {
 // may write to is read-only: it is neither overwritten nor deleted, whoever runs the
 // tool (root included). A file rewritten through a symbolic link is the file the link
 // leads to; the link stays. In the folder locked by lockFolder a link is replaced itself.
+// This class answers what is asked of a file and joins the parts that do the rest: names
+// found ignoring case (CaseInsensitiveNames), the work folder's lock and emptying
+// (WorkFolder), the rule for links (LinkRule), the temporaries' names (TemporaryNames),
+// what killed writes left (Leftovers) and the replacement of a set (FileSetReplacement).
 class LocalFileSystem : public FileSystem {
 public:
     LocalFileSystem() = default;
     LocalFileSystem(const LocalFileSystem&) = delete;
     LocalFileSystem& operator=(const LocalFileSystem&) = delete;
-    // Gives up the folder lock this object holds.
-    ~LocalFileSystem() override;
 
-    // The calls that make written data durable and put files in place: the system's own
-    // unless a caller puts others in their place (to watch the order in which they come).
-    struct DiskCalls {
-        std::function<int(int fd)> syncFile;        // one file's data, as fsync
-        std::function<int(int fd)> syncFileSystem;  // the file system a file lies on, as syncfs
-        // Renames `from` to `to`, as renameat2 with `flags` (RENAME_EXCHANGE swaps the two).
-        std::function<int(const char* from, const char* to, unsigned flags)> rename;
-        // Gives the file `from` a second name `to`, as link.
-        std::function<int(const char* from, const char* to)> link;
-
-        static DiskCalls system();
-    };
+    // The calls that make written data durable and put files in place (DiskCalls.h).
+    using DiskCalls = vt::DiskCalls;
     DiskCalls disk = DiskCalls::system();
 
     // The path of the file or folder on disk that `path` names ignoring case; where no
     // such entry exists the missing part is kept as written.
-    std::string resolve(const std::string& path);
+    std::string resolve(const std::string& path) { return names_.resolve(path); }
 
     bool fileExists(const std::string& path) override;
     bool exists(const std::string& path) override;
@@ -50,7 +47,9 @@ public:
                     std::string& bytes) override;
     IoResult writeFileAtomic(const std::string& path, const std::string& bytes) override;
     IoResult copyFile(const std::string& from, const std::string& to) override;
-    IoResult replaceFiles(const std::vector<FileReplacement>& files, std::size_t& failed) override;
+    IoResult replaceFiles(const std::vector<FileReplacement>& files, std::size_t& failed) override {
+        return sets_.replace(files, failed);
+    }
     IoResult removeFile(const std::string& path) override;
     std::vector<std::string> listFiles(const std::string& folder, const std::string& pattern,
                                        bool withHidden = false) override;
@@ -58,82 +57,33 @@ public:
     IoResult makeFolder(const std::string& path) override;
     // Everything in the folder is reached through the folder's own descriptor, opened
     // without following a link.
-    IoResult emptyAndRemoveFolder(const std::string& path) override;
-    void cleanLeftovers(const std::string& folder) override;
+    IoResult emptyAndRemoveFolder(const std::string& path) override {
+        return workFolder_.emptyAndRemove(path);
+    }
+    void cleanLeftovers(const std::string& folder) override { leftovers_.clean(folder); }
     // An advisory lock (flock) on the folder's own descriptor, opened without following a
     // link and kept open until this object goes; a new lock gives up the one held before.
-    FolderLock lockFolder(const std::string& path, std::string& reason) override;
-    void beginCommand() override { ++commandDepth_; }
-    void endCommand() override;
+    FolderLock lockFolder(const std::string& path, std::string& reason) override {
+        return workFolder_.lock(path, reason);
+    }
+    void beginCommand() override { names_.beginCommand(); }
+    void endCommand() override { names_.endCommand(); }
     std::string currentFolder() override;
     IoResult setCurrentFolder(const std::string& path) override;
 
 private:
-    // Finds the entry of `folder` whose name equals `name` ignoring case; during a command
-    // the folder is read once and its names kept.
-    bool findIgnoringCase(const std::string& folder, const std::string& name, std::string& found);
-    // Keeps the names read during a command in step with what this object did.
-    void noteAdded(const std::string& path);
-    void noteRemoved(const std::string& path);
-
-    std::string resolveOnDisk(const std::string& path);
     // Opens with `flags` the file that resolve() finds for `path`, and gives the descriptor
     // (or -1) and the path opened or tried in `real`.
     int openResolved(const std::string& path, int flags, std::string& real);
 
-    // Settles what atomic writes of processes no longer running left in `folder` when they
-    // were killed in the middle, beside the files named in `targets` (beside every file when
-    // `targets` is null): a target whose old content was moved aside and is missing gets
-    // that content back, and with `removeStale` their other temporaries go. A read-only
-    // file, a folder or a link under such a name stays, and so does whatever cannot be
-    // renamed or removed.
-    void settleLeftovers(const std::string& folder, const std::vector<std::string>* targets,
-                         bool removeStale);
-    // The file that a write of `named` replaces: the end of its links, except in the folder
-    // this object locks (the tool's own work folder), where a link is replaced itself and
-    // never followed out of the folder.
-    IoResult fileToWrite(const std::string& named, std::string& file);
-    // Makes a temporary beside `real` through `make`, which gives a descriptor (or 0 when
-    // it opens none) or -1 with errno: under a hidden name that carries this process's id,
-    // ends in `suffix` and is not in `inUse`. `make` must make the name afresh, so that
-    // nothing goes through a name that something else holds; a file already under that name
-    // was left by a process of this id that never ended, and goes first. Gives what `make`
-    // gave and the temporary's path, or -1 and the failure.
-    int makeTemporaryBeside(const std::string& real, const std::string& suffix,
-                            const std::vector<std::string>& inUse,
-                            const std::function<int(const char* temp)>& make, std::string& temp,
-                            IoResult& failure);
-    // Opens a new temporary of an atomic write of `real` beside it, as makeTemporaryBeside.
-    int openTemporaryBeside(const std::string& real, unsigned mode,
-                            const std::vector<std::string>& inUse, std::string& temp,
-                            IoResult& failure);
-
-    // A file of a set that replaceFiles puts in place.
-    struct Temporary;
-    // Flushes every temporary's data to the disk: one sync of each file system they lie
-    // on, or each file on its own where that is refused; `failed` names the one that failed.
-    IoResult flushTogether(const std::vector<Temporary>& temporaries, std::size_t& failed);
-    // Puts a written temporary of `set` in place: renamed to its target, which it swaps
-    // with an existing file so that the old content waits at the temporary's name, or a
-    // file whose name differs only in case moves there. Where names cannot be swapped, the
-    // old content keeps a second name and the new file is renamed over the target; only
-    // where a file cannot have two names does it move aside first. A link to the target
-    // takes the name the set gives it before. Undone by takeBack().
-    IoResult putInPlace(Temporary& temp, const std::vector<Temporary>& set);
-    // The part of putInPlace that puts the new content in place.
-    IoResult putContentInPlace(Temporary& temp, const std::vector<Temporary>& set);
-    // Gives a target put in place its old content back (and a link its old name); false
-    // when that cannot be done.
-    bool takeBack(Temporary& temp);
-
-    // The descriptor that holds the folder lock, or -1.
-    int lockedFolder_ = -1;
-    int commandDepth_ = 0;
-    // The paths resolved during the present command; forgotten whenever this object adds
-    // or removes a file or a folder.
-    std::map<std::string, std::string> resolved_;
-    // The names of each folder read during the present command, in the folder's order.
-    std::map<std::string, std::vector<std::string>> listings_;
+    CaseInsensitiveNames names_;
+    // Made through this object, whose makeFolder a caller may override.
+    WorkFolder workFolder_{*this, names_};
+    LinkRule links_{workFolder_};
+    TemporaryNames temporaryNames_{names_};
+    Leftovers leftovers_{names_, disk};
+    // Sources are read through this object, whose readFile a caller may override.
+    FileSetReplacement sets_{*this, names_, links_, temporaryNames_, leftovers_, disk};
 };
 
 }  // namespace vt

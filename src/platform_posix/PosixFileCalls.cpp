@@ -1,0 +1,89 @@
+#include "platform_posix/PosixFileCalls.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/Text.h"
+
+namespace vt::posix {
+
+std::string errnoText(const std::string& path) {
+    return path + ": " + std::strerror(errno);
+}
+
+bool statPath(const std::string& path, struct stat& st) {
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool isReadOnly(const struct stat& st) {
+    return (st.st_mode & 0222) == 0;
+}
+
+bool sameEntry(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat first;
+    struct stat second;
+    return ::lstat(a.c_str(), &first) == 0 && ::lstat(b.c_str(), &second) == 0 &&
+           sameEntry(first, second);
+}
+
+std::string folderKey(const std::string& path) {
+    const std::string folder = parentFolder(path);
+    return folder.empty() ? "." : folder;
+}
+
+bool readNames(const std::string& folder, std::vector<std::string>& names) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return false;
+    while (dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+    ::closedir(dir);
+    return true;
+}
+
+ssize_t fill(int fd, char* out, std::size_t count, off_t offset) {
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n =
+            offset < 0 ? ::read(fd, out + done, count - done)
+                       : ::pread(fd, out + done, count - done, offset + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+IoResult writeAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return IoResult::failure(std::strerror(errno));
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return IoResult::success();
+}
+
+IoResult modeForReplacing(const std::string& real, mode_t& mode) {
+    struct stat st;
+    mode = 0644;
+    if (statPath(real, st)) {
+        if (S_ISDIR(st.st_mode)) return IoResult::failure(real + ": is a folder");
+        if (isReadOnly(st)) return IoResult::failure(real + ": the file is read-only");
+        mode = st.st_mode & 07777;
+    }
+    return IoResult::success();
+}
+
+}  // namespace vt::posix

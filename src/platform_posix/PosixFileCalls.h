@@ -1,0 +1,47 @@
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/FileSystem.h"
+
+namespace vt::posix {
+
+// Small helpers around the system's file calls, shared by the parts of the file layer.
+
+// The path and the reason errno gives, as "path: No such file or directory".
+std::string errnoText(const std::string& path);
+
+bool statPath(const std::string& path, struct stat& st);
+
+// Nobody may write to the file: no write bit at all.
+bool isReadOnly(const struct stat& st);
+
+// Two entries the system described are one file or folder.
+bool sameEntry(const struct stat& a, const struct stat& b);
+
+// The two names are one file or folder, neither followed if it is a link.
+bool sameFile(const std::string& a, const std::string& b);
+
+// The folder of a path as resolve() names it, "." for a bare name.
+std::string folderKey(const std::string& path);
+
+// The names in `folder`, in the order the folder lists them; false when it cannot be read.
+bool readNames(const std::string& folder, std::vector<std::string>& names);
+
+// Reads up to `count` bytes into `out`, from the descriptor's position or, when `offset`
+// is not negative, from there; interrupted reads are taken again. Gives the bytes read
+// before the end of the file, or -1 with errno set.
+ssize_t fill(int fd, char* out, std::size_t count, off_t offset);
+
+IoResult writeAll(int fd, const std::string& bytes);
+
+// The mode a new file for `real` takes: the old file's, or 0644 for a new one. Fails for a
+// folder and for a read-only file.
+IoResult modeForReplacing(const std::string& real, mode_t& mode);
+
+}  // namespace vt::posix

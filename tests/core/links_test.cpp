@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FaultyFileSystem.h"
+#include "FolderSnapshot.h"
+#include "LocalFileSystemTest.h"
+
+namespace vt::test {
+namespace {
+
+// A link to the file to be written, by any name ignoring case and through a chain of links
+// in other folders: the file at the end is replaced, beside it, and every link stays.
+TEST_F(LocalFileSystemTest, AWriteThroughALinkReplacesTheFileAtItsEndAndTheLinkStays) {
+    const std::vector<std::string> ways = {"write", "copy", "set"};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way);
+        for (const auto& name : {"windows", "elsewhere", "far"}) {
+            for (const auto& file : namesIn(at(name)))
+                ::unlink(at(std::string(name) + "/" + file).c_str());
+            ::mkdir(at(name).c_str(), 0777);
+        }
+        write("far/real.ini", "old");
+        ASSERT_EQ(::chmod(at("far/real.ini").c_str(), 0640), 0);
+        write("source.ini", "new");
+        ASSERT_EQ(::symlink("../far/real.ini", at("elsewhere/hop").c_str()), 0);
+        ASSERT_EQ(::symlink(at("elsewhere/hop").c_str(), at("windows/Torvane.ini").c_str()), 0);
+
+        const std::string target = at("windows/torvane.ini");
+        std::size_t failed = 0;
+        const IoResult result =
+            way == "write"  ? fs.writeFileAtomic(target, "new")
+            : way == "copy" ? fs.copyFile(at("source.ini"), target)
+                            : fs.replaceFiles({{target, at("source.ini"), "", true}}, failed);
+        ASSERT_TRUE(result) << result.reason;
+
+        EXPECT_EQ(read("far/real.ini"), "new");
+        struct stat st;
+        ASSERT_EQ(::stat(at("far/real.ini").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        // With the name as given, a link by another name takes it.
+        const std::string linkName = way == "set" ? "torvane.ini" : "Torvane.ini";
+        EXPECT_EQ(linkTarget(at("windows/" + linkName)), at("elsewhere/hop"));
+        EXPECT_EQ(linkTarget(at("elsewhere/hop")), "../far/real.ini");
+        EXPECT_EQ(namesIn(at("windows")), std::vector<std::string>{linkName});
+        EXPECT_EQ(namesIn(at("elsewhere")), std::vector<std::string>{"hop"});
+        EXPECT_EQ(namesIn(at("far")), std::vector<std::string>{"real.ini"});
+    }
+}
+
+// The folder this file layer locks is the tool's own work folder: a link in it is replaced
+// by the file written, and what it led to outside stays as it was.
+TEST_F(LocalFileSystemTest, ALinkInTheLockedFolderIsNeverFollowedOutOfIt) {
+    ASSERT_TRUE(fs.makeFolder(at("VTTemp")));
+    std::string reason;
+    ASSERT_EQ(fs.lockFolder(at("VTTemp"), reason), FolderLock::Taken);
+    write("outside.map", "the user's");
+    write("chosen.map", "chosen");
+    const std::vector<std::string> ways = {"write", "copy", "set"};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way);
+        ::unlink(at("VTTemp/STAGED.MAP").c_str());
+        ASSERT_EQ(::symlink("../outside.map", at("VTTemp/STAGED.MAP").c_str()), 0);
+        const std::string target = at("VTTemp/staged.map");
+        std::size_t failed = 0;
+        const IoResult result = way == "write" ? fs.writeFileAtomic(target, "chosen")
+                                : way == "copy"
+                                    ? fs.copyFile(at("chosen.map"), target)
+                                    : fs.replaceFiles({{target, at("chosen.map"), ""}}, failed);
+        ASSERT_TRUE(result) << result.reason;
+        EXPECT_EQ(linkTarget(at("VTTemp/STAGED.MAP")), "");
+        EXPECT_EQ(read("VTTemp/STAGED.MAP"), "chosen");
+        EXPECT_EQ(read("outside.map"), "the user's");
+        EXPECT_EQ(namesIn(at("VTTemp")), std::vector<std::string>{"STAGED.MAP"});
+    }
+}
+
+// A link that leads to nothing (nothing is made at its end), round in a circle or to a
+// read-only file is refused with the reason, and every file and link stays as it was.
+TEST_F(LocalFileSystemTest, ALinkThatCannotBeWrittenThroughIsRefused) {
+    ::mkdir(at("game").c_str(), 0777);
+    ::mkdir(at("far").c_str(), 0777);
+    write("far/locked.map", "kept");
+    ASSERT_EQ(::chmod(at("far/locked.map").c_str(), 0444), 0);
+    ASSERT_EQ(::symlink("../far/none.map", at("game/DANGLING.MAP").c_str()), 0);
+    ASSERT_EQ(::symlink("ROUND2.MAP", at("game/ROUND1.MAP").c_str()), 0);
+    ASSERT_EQ(::symlink("ROUND1.MAP", at("game/ROUND2.MAP").c_str()), 0);
+    ASSERT_EQ(::symlink("../far/locked.map", at("game/LOCKED.MAP").c_str()), 0);
+    write("game/USER.CON", "old con");
+    const auto game = folderSnapshot(at("game"));
+    const auto far = folderSnapshot(at("far"));
+    const struct {
+        const char* name;
+        std::string reason;
+    } cases[] = {
+        {"DANGLING.MAP", at("game/DANGLING.MAP") + ": the link leads to " +
+                             at("game/../far/none.map") + ", where there is no file"},
+        {"ROUND1.MAP", at("game/ROUND1.MAP") + ": " + std::strerror(ELOOP)},
+        {"LOCKED.MAP", at("game/../far/locked.map") + ": the file is read-only"},
+    };
+    for (const auto& c : cases) {
+        for (const bool set : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (set ? " in a set" : " alone"));
+            std::size_t failed = 99;
+            const IoResult result =
+                set ? fs.replaceFiles({{at("game/USER.CON"), "", "new con"},
+                                       {at("game/") + c.name, "", "new map", true}},
+                                      failed)
+                    : fs.writeFileAtomic(at("game/") + c.name, "new map");
+            EXPECT_FALSE(result);
+            EXPECT_EQ(result.reason, c.reason);
+            if (set) {
+                EXPECT_EQ(failed, 1u);
+            }
+            EXPECT_EQ(folderSnapshot(at("game")), game);
+            EXPECT_EQ(folderSnapshot(at("far")), far);
+        }
+    }
+}
+
+// Maps in a set through links: one link takes the name the set gives (the same map twice
+// in the set too), another keeps its own; a failure after the link took its new name
+// gives every file its content back and the link its name.
+TEST_F(LocalFileSystemTest, LinksInASetAreWrittenThroughAndUndoneWithTheSet) {
+    const struct {
+        const char* name;
+        int renameFails;  // 0: none
+    } cases[] = {
+        {"every rename works", 0},
+        {"the link's new name fails", 2},
+        {"the map fails after the link took its new name", 3},
+        {"the next file fails after the map and its link", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& name : {"game", "maps"}) {
+            for (const auto& file : namesIn(at(name)))
+                ::unlink(at(std::string(name) + "/" + file).c_str());
+            ::mkdir(at(name).c_str(), 0777);
+        }
+        write("maps/mine.map", "old mine");
+        write("maps/USER.CON", "old con");
+        write("new.map", "new mine");
+        ASSERT_EQ(::symlink("../maps/mine.map", at("game/e1l1.map").c_str()), 0);
+        ASSERT_EQ(::symlink(at("maps/USER.CON").c_str(), at("game/USER.CON").c_str()), 0);
+        const auto game = folderSnapshot(at("game"));
+        const auto maps = folderSnapshot(at("maps"));
+        fs.disk.rename = renameFailingAt(c.renameFails);
+        std::size_t failed = 99;
+        const IoResult result = fs.replaceFiles({{at("game/user.con"), "", "new con"},
+                                                 {at("game/E1L1.MAP"), at("new.map"), "", true},
+                                                 {at("game/E1L1.MAP"), at("new.map"), "", true}},
+                                                failed);
+        EXPECT_EQ(bool(result), c.renameFails == 0) << result.reason;
+        if (c.renameFails != 0) {
+            EXPECT_EQ(failed, c.renameFails == 4 ? 2u : 1u);
+            EXPECT_EQ(folderSnapshot(at("game")), game);
+            EXPECT_EQ(folderSnapshot(at("maps")), maps);
+            continue;
+        }
+        EXPECT_EQ(namesIn(at("game")), (std::vector<std::string>{"E1L1.MAP", "USER.CON"}));
+        EXPECT_EQ(linkTarget(at("game/E1L1.MAP")), "../maps/mine.map");
+        EXPECT_EQ(linkTarget(at("game/USER.CON")), at("maps/USER.CON"));
+        EXPECT_EQ(namesIn(at("maps")), (std::vector<std::string>{"USER.CON", "mine.map"}));
+        EXPECT_EQ(read("maps/mine.map"), "new mine");
+        EXPECT_EQ(read("maps/USER.CON"), "new con");
+    }
+}
+
+}  // namespace
+}  // namespace vt::test
