@@ -18,6 +18,7 @@
 #include "PictureButton.h"
 #include "StatsForm.h"
 #include "Twips.h"
+#include "WindowLookup.h"
 #include "model/StatsLayout.h"
 
 using vt::BarGroup;
@@ -580,8 +581,7 @@ private slots:
         for (std::size_t i = 0; i < entries.size(); ++i) {
             QCOMPARE(entries[i]->objectName(), QStringLiteral("popTemplate_%1").arg(i));
             QVERIFY(entries[i]->isVisible());
-            QCOMPARE(entries[i]->text().replace(QStringLiteral("&&"), QStringLiteral("&")),
-                     QString::fromLatin1(names[i]));
+            QCOMPARE(vt::test::drawnCaption(entries[i]), QString::fromLatin1(names[i]));
         }
     }
 };
