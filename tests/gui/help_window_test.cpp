@@ -1,6 +1,7 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QtTest>
+#include <functional>
 
 #include "GameFixtures.h"
 #include "HelpWindow.h"
@@ -76,6 +77,45 @@ private slots:
         help.showHelpTopic(90);
         help.closeHelp();
         QVERIFY(!window.isVisible());
+    }
+
+    // Closed in any way and opened again, the viewer starts a new history: Back is
+    // disabled on the first page and goes nowhere.
+    void openedAgainItStartsWithoutHistory() {
+        vt::test::TempFolder temp;
+        QVERIFY(vt::fixtures::writeBytes(temp.path() + "/VANTRE~1.HLP",
+                                         "[contents] Help\r\nIntro\r\n[topic 90] Browse\r\n"
+                                         "Pick a map.\r\n[topic 110] Restore\r\nPut it back.\r\n"));
+        vt::LocalFileSystem fs;
+        HelpWindow window(fs);
+        vt::HelpModule help(window);
+        help.initHelp(1, temp.path());
+        struct Way {
+            const char* name;
+            std::function<void()> close;
+        };
+        const Way ways[] = {
+            {"Close", [&] { window.findChild<QPushButton*>(QStringLiteral("Close"))->click(); }},
+            {"Escape", [&] { QTest::keyClick(&window, Qt::Key_Escape); }},
+            {"Ctrl+W", [&] { QTest::keySequence(&window, QKeySequence::Close); }},
+            {"the frame's close box", [&] { window.close(); }},
+            {"the tool's exit", [&] { help.closeHelp(); }},
+        };
+        for (const auto& way : ways) {
+            help.showHelpContents();
+            help.showHelpTopic(90);
+            QApplication::setActiveWindow(&window);
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            auto* back = window.findChild<QPushButton*>(QStringLiteral("Back"));
+            QVERIFY2(back->isEnabled(), way.name);
+            way.close();
+            QVERIFY2(!window.isVisible(), way.name);
+
+            help.showHelpTopic(110);
+            QVERIFY2(!back->isEnabled(), way.name);
+            window.back();
+            QVERIFY2(window.showing() == QStringLiteral("topic 110"), way.name);
+        }
     }
 
     void aMissingOrEmptyHelpFileOpensANoteNamingIt() {
