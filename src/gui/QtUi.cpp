@@ -78,6 +78,15 @@ void fitToScreen(QFileDialog& dialog) {
     header->setSectionResizeMode(0, QHeaderView::Stretch);
 }
 
+// Runs a modal box with the arrow as the pointer over it, whatever the command behind it
+// shows: the hourglass of a long command is back once the box is closed.
+int execUnderArrow(QDialog& box) {
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int result = box.exec();
+    QApplication::restoreOverrideCursor();
+    return result;
+}
+
 }  // namespace
 
 QtUi::QtUi(std::function<QWidget*(Window)> windowOf) : windowOf_(std::move(windowOf)) {}
@@ -136,10 +145,7 @@ Answer QtUi::messageBox(const std::string& text, const std::string& caption, But
             break;
     }
     widenForCaption(box);
-    // The pointer is the arrow over a box, whatever the command behind it shows.
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int result = box.exec();
-    QApplication::restoreOverrideCursor();
+    const int result = execUnderArrow(box);
     switch (result) {
         case QMessageBox::Yes:
             return Answer::Yes;
@@ -177,9 +183,7 @@ std::string QtUi::inputBox(const std::string& prompt, const std::string& caption
     layout->addWidget(label);
     layout->addWidget(edit);
     layout->addWidget(buttonBox);
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int result = dialog.exec();
-    QApplication::restoreOverrideCursor();
+    const int result = execUnderArrow(dialog);
     return result == QDialog::Accepted ? edit->text().toStdString() : std::string();
 }
 
@@ -198,9 +202,7 @@ std::optional<OpenFileChoice> QtUi::openFile(const OpenFileRequest& request) {
     if (!request.fileName.empty() && request.fileName.find('*') == std::string::npos)
         dialog.selectFile(QString::fromStdString(request.fileName));
     fitToScreen(dialog);
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int result = dialog.exec();
-    QApplication::restoreOverrideCursor();
+    const int result = execUnderArrow(dialog);
     if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QFileInfo chosen(dialog.selectedFiles().first());
     return OpenFileChoice{chosen.absoluteFilePath().toStdString(), chosen.fileName().toStdString()};
@@ -209,9 +211,7 @@ std::optional<OpenFileChoice> QtUi::openFile(const OpenFileRequest& request) {
 void QtUi::showAbout() {
     if (answerAtOnce_) return;
     AboutBox box(activeParent());
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    box.exec();
-    QApplication::restoreOverrideCursor();
+    execUnderArrow(box);
 }
 
 void QtUi::setBusy(Window window, bool busy) {
