@@ -12,6 +12,7 @@
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 #include <QtTest>
 #include <functional>
 
@@ -324,6 +325,25 @@ private slots:
             QCOMPARE(pointerOver(&maps), Qt::ArrowCursor);
         }
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // A caption made from a name shows the name as it stands, "[*]" and "&" included:
+    // the title bar of a message box and of an input box.
+    void captionsShowNamesAsTheyStand() {
+        vt::gui::QtUi ui;
+        QString shown;
+        const auto readTitle = [&shown](QWidget* box) {
+            shown = box->windowHandle() ? box->windowHandle()->title() : QString();
+            static_cast<QDialog*>(box)->reject();
+        };
+        for (const char* caption : {"a[*]b.map Info...", "Rename [*][*] & [*]", "[*]"}) {
+            whenShown(readTitle);
+            ui.messageBox("DukeMatch Starts: 1", caption, vt::Buttons::Ok, vt::Answer::Ok);
+            QCOMPARE(shown, QString::fromLatin1(caption));
+            whenShown(readTitle);
+            ui.inputBox("Select a new Title", caption, "T");
+            QCOMPARE(shown, QString::fromLatin1(caption));
+        }
     }
 
     void displayTextTurnsCarriageReturnsIntoLineBreaks() {
