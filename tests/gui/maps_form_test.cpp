@@ -35,6 +35,12 @@ QStringList entryNames(QMenu* menu) {
     return names;
 }
 
+// Browse For Maps, the dialog answered with `chosen`: File1 lists the chosen map's folder.
+void browseTo(GuiTestBed& bed, const std::string& chosen) {
+    bed.ui.expectOpenFile(chosen);
+    QTest::mouseClick(child<QPushButton>(bed.shell->maps(), "Browse"), Qt::LeftButton);
+}
+
 }  // namespace
 
 class MapsFormTest : public QObject {
@@ -225,8 +231,7 @@ private slots:
         auto* maps = bed.shell->maps();
         auto* file1 = child<vt::gui::MouseUpList>(maps, "File1");
         auto* newMaps = child<vt::gui::MouseUpList>(maps, "NewMaps");
-        bed.ui.expectOpenFile(bed.path("maps/SPACEPORT.MAP"));
-        QTest::mouseClick(child<QPushButton>(maps, "Browse"), Qt::LeftButton);
+        browseTo(bed, bed.path("maps/SPACEPORT.MAP"));
         QCOMPARE(lines(file1),
                  (QStringList{"cellblock.map", "HarborNt.MAP", "Rooftop.map", "SPACEPORT.MAP"}));
         child<QAction>(maps, "MnuPromptRename")->trigger();
@@ -283,16 +288,14 @@ private slots:
         QVERIFY(openMaps(bed));
         auto* maps = bed.shell->maps();
         auto* file1 = child<vt::gui::MouseUpList>(maps, "File1");
-        bed.ui.expectOpenFile(bed.path("maps/cellblock.map"));
-        QTest::mouseClick(child<QPushButton>(maps, "Browse"), Qt::LeftButton);
+        browseTo(bed, bed.path("maps/cellblock.map"));
         clickLine(file1, "Rooftop.map");
         QCOMPARE(file1->currentRow(), 2);
 
         bed.write("maps/Aqueduct.map", "x");
         bed.write("maps/dam.MAP", "x");
         QVERIFY(bed.fs.removeFile(bed.path("maps/HarborNt.MAP")));
-        bed.ui.expectOpenFile(bed.path("maps/cellblock.map"));
-        QTest::mouseClick(child<QPushButton>(maps, "Browse"), Qt::LeftButton);
+        browseTo(bed, bed.path("maps/cellblock.map"));
         QCOMPARE(lines(file1), (QStringList{"Aqueduct.map", "cellblock.map", "dam.MAP",
                                             "Rooftop.map", "SPACEPORT.MAP"}));
         QCOMPARE(maps->windowTitle(), QStringLiteral("Vantrel v1.02   # of Maps Found: 5"));
@@ -331,12 +334,10 @@ private slots:
              "No Map Selected!"},
         };
         for (const auto& way : ways) {
-            bed.ui.expectOpenFile(bed.path("maps/SPACEPORT.MAP"));
-            QTest::mouseClick(child<QPushButton>(maps, "Browse"), Qt::LeftButton);
+            browseTo(bed, bed.path("maps/SPACEPORT.MAP"));
             clickLine(file1, "Rooftop.map");
             QCOMPARE(file1->currentRow(), 2);
-            bed.ui.expectOpenFile(bed.path("more/alpha.map"));
-            QTest::mouseClick(child<QPushButton>(maps, "Browse"), Qt::LeftButton);
+            browseTo(bed, bed.path("more/alpha.map"));
             QCOMPARE(lines(file1),
                      (QStringList{"alpha.map", "bravo.map", "charlie.map", "delta.map"}));
             QVERIFY2(!file1->currentItem(), way.name);
