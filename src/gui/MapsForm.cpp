@@ -13,6 +13,7 @@
 
 #include "AppFonts.h"
 #include "MainMenuForm.h"
+#include "MenuCaption.h"
 #include "MouseUpList.h"
 #include "Shell.h"
 #include "StatsForm.h"
@@ -105,7 +106,8 @@ void MapsForm::build() {
             firstEntry = LevelTitles::openPopUp(s, button == Qt::RightButton, selectedTitle_);
         });
         if (!firstEntry) return;
-        popLevelName_->setText(QString::fromStdString(Windows1252::toUtf8(*firstEntry)));
+        popLevelName_->setText(
+            menuCaption(QString::fromStdString(Windows1252::toUtf8(*firstEntry))));
         popMenu_->popup(QCursor::pos());
     });
 

@@ -36,6 +36,14 @@ void MouseUpList::mousePressEvent(QMouseEvent* event) {
     QListWidget::mousePressEvent(event);
 }
 
+void MouseUpList::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        mousePressEvent(event);
+        return;
+    }
+    QListWidget::mouseDoubleClickEvent(event);
+}
+
 void MouseUpList::focusInEvent(QFocusEvent* event) {
     if (currentRow() >= 0) {
         QListWidget::focusInEvent(event);

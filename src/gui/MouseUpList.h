@@ -25,6 +25,9 @@ protected:
     // button work on the selected line, not on the line under the pointer.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Only the left button double-clicks a line: the second press of another button is
+    // a press like its first (two right-button clicks are two right-button releases).
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     // Focus that comes to the list (a press, its window made active, Tab) makes no line
     // current: the commands work on the line the user selected, and with none selected
     // they find none.

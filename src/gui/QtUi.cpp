@@ -50,7 +50,7 @@ constexpr int kTitleBarButtonsWidth = 64;
 // A message box is at least as wide as its caption in the title bar, as the window system's
 // own message boxes are, within the screen: a short text under a long caption (a map's name
 // in "... Info...") would cut the caption otherwise.
-void widenForCaption(QMessageBox& box) {
+void widenForCaption(QMessageBox& box, const QString& caption) {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (!grid) return;
     QFont bold = box.font();
@@ -58,7 +58,7 @@ void widenForCaption(QMessageBox& box) {
     const int margins = box.contentsMargins().left() + box.contentsMargins().right() +
                         grid->contentsMargins().left() + grid->contentsMargins().right();
     const int width =
-        QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + kTitleBarButtonsWidth - margins;
+        QFontMetrics(bold).horizontalAdvance(caption) + kTitleBarButtonsWidth - margins;
     const int room = box.screen()->availableGeometry().width() - kTitleBarButtonsWidth;
     grid->addItem(new QSpacerItem(std::min(width, room), 0, QSizePolicy::Minimum), grid->rowCount(),
                   0, 1, grid->columnCount());
@@ -76,6 +76,21 @@ void fitToScreen(QFileDialog& dialog) {
     header->setStretchLastSection(false);
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setSectionResizeMode(0, QHeaderView::Stretch);
+}
+
+// A box's caption as its title bar shows it: a name in it keeps "[*]", which the window's
+// title would otherwise drop as its mark of unsaved changes.
+QString captionOf(const std::string& caption) {
+    return QString::fromStdString(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
+// Runs a modal box with the arrow as the pointer over it, whatever the command behind it
+// shows: the hourglass of a long command is back once the box is closed.
+int execUnderArrow(QDialog& box) {
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int result = box.exec();
+    QApplication::restoreOverrideCursor();
+    return result;
 }
 
 }  // namespace
@@ -115,7 +130,7 @@ Answer QtUi::messageBox(const std::string& text, const std::string& caption, But
         return cancelAnswerOf(buttons);
     }
     QMessageBox box(activeParent());
-    box.setWindowTitle(QString::fromStdString(caption));
+    box.setWindowTitle(captionOf(caption));
     box.setText(displayText(text));
     box.setTextFormat(Qt::PlainText);
     box.setIcon(QMessageBox::NoIcon);
@@ -135,11 +150,8 @@ Answer QtUi::messageBox(const std::string& text, const std::string& caption, But
                                                                  : QMessageBox::Retry);
             break;
     }
-    widenForCaption(box);
-    // The pointer is the arrow over a box, whatever the command behind it shows.
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int result = box.exec();
-    QApplication::restoreOverrideCursor();
+    widenForCaption(box, QString::fromStdString(caption));
+    const int result = execUnderArrow(box);
     switch (result) {
         case QMessageBox::Yes:
             return Answer::Yes;
@@ -159,7 +171,7 @@ std::string QtUi::inputBox(const std::string& prompt, const std::string& caption
     if (answerAtOnce_) return std::string();
     // A dialog of our own rather than QInputDialog, whose prompt does not wrap.
     QDialog dialog(activeParent());
-    dialog.setWindowTitle(QString::fromStdString(caption));
+    dialog.setWindowTitle(captionOf(caption));
     dialog.setObjectName(QStringLiteral("InputBox"));
     auto* layout = new QVBoxLayout(&dialog);
     auto* label = new QLabel(displayText(prompt), &dialog);
@@ -177,9 +189,7 @@ std::string QtUi::inputBox(const std::string& prompt, const std::string& caption
     layout->addWidget(label);
     layout->addWidget(edit);
     layout->addWidget(buttonBox);
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int result = dialog.exec();
-    QApplication::restoreOverrideCursor();
+    const int result = execUnderArrow(dialog);
     return result == QDialog::Accepted ? edit->text().toStdString() : std::string();
 }
 
@@ -198,9 +208,7 @@ std::optional<OpenFileChoice> QtUi::openFile(const OpenFileRequest& request) {
     if (!request.fileName.empty() && request.fileName.find('*') == std::string::npos)
         dialog.selectFile(QString::fromStdString(request.fileName));
     fitToScreen(dialog);
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int result = dialog.exec();
-    QApplication::restoreOverrideCursor();
+    const int result = execUnderArrow(dialog);
     if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QFileInfo chosen(dialog.selectedFiles().first());
     return OpenFileChoice{chosen.absoluteFilePath().toStdString(), chosen.fileName().toStdString()};
@@ -209,9 +217,7 @@ std::optional<OpenFileChoice> QtUi::openFile(const OpenFileRequest& request) {
 void QtUi::showAbout() {
     if (answerAtOnce_) return;
     AboutBox box(activeParent());
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    box.exec();
-    QApplication::restoreOverrideCursor();
+    execUnderArrow(box);
 }
 
 void QtUi::setBusy(Window window, bool busy) {

@@ -15,6 +15,7 @@
 #include "AppFonts.h"
 #include "MainMenuForm.h"
 #include "MapsForm.h"
+#include "MenuCaption.h"
 #include "Shell.h"
 #include "SquareThumbStyle.h"
 #include "Twips.h"
@@ -157,11 +158,6 @@ Control* placeControl(QWidget* parent, const char* name, const char* caption, co
     control->setGeometry(place);
     control->setFont(font);
     return control;
-}
-
-// Menu captions show "&" as itself.
-QString menuCaption(const std::string& text) {
-    return QString::fromStdString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 std::size_t at(BarGroup group) {
@@ -353,7 +349,7 @@ void StatsForm::showTemplateEntries() {
     const auto captions = TemplateMenu::captions(shell_.session());
     while (popTemplate_.size() < captions.size()) addTemplateEntry();
     for (std::size_t i = 0; i < captions.size(); ++i) {
-        popTemplate_[i]->setText(menuCaption(captions[i]));
+        popTemplate_[i]->setText(menuCaption(QString::fromStdString(captions[i])));
         popTemplate_[i]->setVisible(true);
     }
     if (captions.empty()) popTemplate_.front()->setVisible(false);

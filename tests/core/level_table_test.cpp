@@ -90,6 +90,67 @@ TEST(LevelTable, SplitsALevelLineAtItsBlanks) {
     }
 }
 
+// A level line with fewer fields than usual, followed at once by another line: its fields
+// are its own, wherever the line ends within the sixteen bytes the table reads at a time
+// (its last field is made one to sixteen characters long), whatever line end it has and
+// whichever line follows, one with blanks near its start among them. The level line after
+// them is read whole.
+TEST(LevelTable, AShortLineFollowedByAnotherKeepsItsOwnFields) {
+    struct Shape {
+        const char* name;
+        std::string (*line)(const std::string& pad);
+        Row (*row)(const std::string& pad);
+    };
+    const Shape shapes[] = {
+        {"volume only", [](const std::string& pad) { return "definelevelname 1" + pad; },
+         [](const std::string&) { return Row{"1", "", "", "", "", ""}; }},
+        {"to the level", [](const std::string& pad) { return "definelevelname 1" + pad + " 2"; },
+         [](const std::string&) { return Row{"1", "2", "", "", "", ""}; }},
+        {"to the map", [](const std::string& pad) { return "definelevelname 1 2 M" + pad; },
+         [](const std::string& pad) { return Row{"1", "2", "M" + pad, "", "", ""}; }},
+        // Runs of blanks: the line is read byte by byte.
+        {"to the map, through runs of blanks",
+         [](const std::string& pad) { return "definelevelname 1  2  M" + pad; },
+         [](const std::string& pad) { return Row{"1", "2", "M" + pad, "", "", ""}; }},
+        {"to the par time",
+         [](const std::string& pad) { return "definelevelname 1 2 M.MAP 0" + pad; },
+         [](const std::string& pad) { return Row{"1", "2", "M.MAP", "0" + pad, "", ""}; }},
+        {"to the designers' time",
+         [](const std::string& pad) { return "definelevelname 1 2 M.MAP 01:00 0" + pad; },
+         [](const std::string& pad) { return Row{"1", "2", "M.MAP", "01:00", "0" + pad, ""}; }},
+    };
+    const std::string full = "definelevelname 3 4 NEXT.MAP 02:00 03:00 NEXT TITLE";
+    const Row fullRow{"3", "4", "NEXT.MAP", "02:00", "03:00", "NEXT TITLE"};
+    const char* const ends[] = {"\r\n", "\r", "\n"};
+    const char* const followers[] = {" a b c d e f g h", "// x y z", "define X 1", ""};
+    for (const auto& shape : shapes) {
+        for (std::size_t length = 0; length < 16; ++length) {
+            const std::string pad(length, 'X');
+            for (const char* end : ends) {
+                for (const char* follower : followers) {
+                    std::string file = shape.line(pad) + end;
+                    if (*follower) file += std::string(follower) + end;
+                    file += full + end;
+                    SCOPED_TRACE(std::string(shape.name) + ", " + std::to_string(length) +
+                                 " more, then \"" + follower + "\"");
+                    LevelTable table;
+                    table.appendFromBytes(std::move(file));
+                    ASSERT_EQ(table.rowCount(), 2);
+                    for (const auto& [row, expected] : {std::pair{table.rows()[0], shape.row(pad)},
+                                                        std::pair{table.rows()[1], fullRow}}) {
+                        EXPECT_EQ(row.volume, expected.c1);
+                        EXPECT_EQ(row.level, expected.c2);
+                        EXPECT_EQ(row.map, expected.c3);
+                        EXPECT_EQ(row.parTime, expected.c4);
+                        EXPECT_EQ(row.designersTime, expected.c5);
+                        EXPECT_EQ(row.title, expected.c6);
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(LevelTable, OnlyLinesStartingWithTheWordCount) {
     const std::string file =
         "// definelevelname 0 0 X.MAP 01:00 01:00 COMMENT\r\n"

@@ -64,6 +64,22 @@ TEST(MapBrowse, ListsMapsInAlphabeticalOrderIgnoringCase) {
                                         "SPACEPORT.MAP"}));
 }
 
+// Names that first differ at an accented letter, or at a sign between the capitals and the
+// small letters, keep the order File1 gives them: "été.map" after "f.map".
+TEST(MapBrowse, MapsThatDifferAtAnAccentKeepTheirOrder) {
+    TestBed bed;
+    ASSERT_TRUE(bed.start());
+    ASSERT_EQ(::mkdir(bed.path("accents").c_str(), 0777), 0);
+    for (const char* name :
+         {"\u00e9t\u00e9.map", "_x.map", "f.map", "\u00c9T\u00c9.map", "Zulu.MAP", "E.map"})
+        bed.write(std::string("accents/") + name, "x");
+    bed.ui.expectOpenFile(bed.path("accents/f.map"));
+    MapBrowse::browse(*bed.session);
+    EXPECT_EQ(bed.session->maps.mapFiles,
+              (std::vector<std::string>{"E.map", "f.map", "Zulu.MAP", "_x.map", "\u00c9T\u00c9.map",
+                                        "\u00e9t\u00e9.map"}));
+}
+
 TEST(MapBrowse, CancelOrAMissingFolderChangesNothing) {
     for (bool cancel : {true, false}) {
         SCOPED_TRACE(cancel ? "cancel" : "missing folder");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
+#include "platform/Text.h"
 #include "platform/Windows1252.h"
 #include "platform_posix/PosixProgramLauncher.h"
 #include "platform_posix/ProcessEnvironment.h"
@@ -110,6 +111,35 @@ TEST(Windows1252, CapitalsOfUtf8TextFollowTheCapitalsOfTheSet) {
     for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
     EXPECT_EQ(Windows1252::toUpperUtf8(Windows1252::toUtf8(all)),
               Windows1252::toUtf8(Windows1252::toUpper(all)));
+}
+
+// The order of the file lists: names compared with their ASCII letters as capitals, byte by
+// byte otherwise, so a name that first differs at an accented letter (two bytes or more in
+// UTF-8, the first from 0xC3 on) comes after every plain letter and sign.
+TEST(Text, LessIgnoreCaseTakesCapitalsThenBytes) {
+    struct Case {
+        std::string before, after;
+    };
+    const Case cases[] = {
+        {"f.map", "\u00e9t\u00e9.map"},              // "été" after "f"
+        {"Zulu.map", "\u00e9t\u00e9.map"},           // and after "Z"
+        {"e.map", "\u00e9t\u00e9.map"},              // "e" is not "é"
+        {"\u00c9T\u00c9.map", "\u00e9t\u00e9.map"},  // accented capitals before their small letters
+        {"\u00e9t\u00e9.map", "\u00ff.map"},
+        {"a.map", "B.map"},  // capitals and small letters alike
+        {"A.map", "b.map"},
+        {"ab", "abc"},           // a name before its longer forms
+        {"Zulu.map", "_x.map"},  // the signs between the capitals and the small
+        {"_x.map", "{x.map"},    // letters sort as they stand beside the capitals
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before + " < " + c.after);
+        EXPECT_TRUE(lessIgnoreCase(c.before, c.after));
+        EXPECT_FALSE(lessIgnoreCase(c.after, c.before));
+    }
+    // Names that differ only in the case of their ASCII letters are alike.
+    EXPECT_FALSE(lessIgnoreCase("HarborNt.MAP", "harbornt.map"));
+    EXPECT_FALSE(lessIgnoreCase("harbornt.map", "HarborNt.MAP"));
 }
 
 TEST(SeededRandom, DrawsLieInTheUnitIntervalAndRepeatForTheSameSeed) {

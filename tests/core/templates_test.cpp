@@ -352,6 +352,17 @@ TEST(SaveTemplate, TemplatesSavedUnderDotNamesAreListedAtTheNextStart) {
     EXPECT_EQ(bed.ui.boxes.size(), 4u);  // the four confirmations, nothing more
 }
 
+// The Templates menu of a start-up lists the names as the file list orders them: "été"
+// after "f", and a sign between the capitals and the small letters after "Zulu".
+TEST(TemplateMenu, NamesThatDifferAtAnAccentKeepTheirOrder) {
+    TestBed bed;
+    for (const char* name : {"\u00e9t\u00e9", "_x", "f", "\u00c9T\u00c9", "Zulu", "E"})
+        bed.write(std::string("app/") + name + ".template", "");
+    ASSERT_TRUE(bed.start());
+    EXPECT_EQ(bed.session->templateMenu,
+              (std::vector<std::string>{"E", "f", "Zulu", "_x", "\u00c9T\u00c9", "\u00e9t\u00e9"}));
+}
+
 TEST(OpenTemplate, WhatALineMayHold) {
     TestBed bed;
     auto lines = defaultLines();

@@ -1,6 +1,7 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QtTest>
+#include <functional>
 
 #include "GameFixtures.h"
 #include "HelpWindow.h"
@@ -13,21 +14,31 @@ using vt::gui::HelpWindow;
 class HelpWindowTest : public QObject {
     Q_OBJECT
 
+    // A help file of the contents and two topics.
+    static constexpr const char* kHelpFile =
+        "[contents] Help\r\nIntro\r\n[topic 90] Browse\r\nPick a map.\r\n"
+        "[topic 110] Restore\r\nPut it back.\r\n";
+
+    // The viewer and the help module over a help file of the contents and two topics.
+    struct Viewer {
+        vt::test::TempFolder temp;
+        bool fileWritten = vt::fixtures::writeBytes(temp.path() + "/VANTRE~1.HLP", kHelpFile);
+        vt::LocalFileSystem fs;
+        HelpWindow window{fs};
+        vt::HelpModule help{window};
+        Viewer() { help.initHelp(1, temp.path()); }
+    };
+
     static QString page(HelpWindow& window) {
         return window.findChild<QTextBrowser*>()->toPlainText();
     }
 
 private slots:
     void showsTopicsContentsAndGoesBack() {
-        vt::test::TempFolder temp;
-        QVERIFY(vt::fixtures::writeBytes(
-            temp.path() + "/VANTRE~1.HLP",
-            "[contents] Help\r\nIntro\r\n[topic 90] Browse\r\nPick a map.\r\n"
-            "[topic 110] Restore\r\nPut it back.\r\n"));
-        vt::LocalFileSystem fs;
-        HelpWindow window(fs);
-        vt::HelpModule help(window);
-        help.initHelp(1, temp.path());
+        Viewer viewer;
+        QVERIFY(viewer.fileWritten);
+        HelpWindow& window = viewer.window;
+        vt::HelpModule& help = viewer.help;
         help.showHelpContents();
         QVERIFY(window.isVisible());
         QCOMPARE(window.showing(), QStringLiteral("contents"));
@@ -76,6 +87,41 @@ private slots:
         help.showHelpTopic(90);
         help.closeHelp();
         QVERIFY(!window.isVisible());
+    }
+
+    // Closed in any way and opened again, the viewer starts a new history: Back is
+    // disabled on the first page and goes nowhere.
+    void openedAgainItStartsWithoutHistory() {
+        Viewer viewer;
+        QVERIFY(viewer.fileWritten);
+        HelpWindow& window = viewer.window;
+        vt::HelpModule& help = viewer.help;
+        struct Way {
+            const char* name;
+            std::function<void()> close;
+        };
+        const Way ways[] = {
+            {"Close", [&] { window.findChild<QPushButton*>(QStringLiteral("Close"))->click(); }},
+            {"Escape", [&] { QTest::keyClick(&window, Qt::Key_Escape); }},
+            {"Ctrl+W", [&] { QTest::keySequence(&window, QKeySequence::Close); }},
+            {"the frame's close box", [&] { window.close(); }},
+            {"the tool's exit", [&] { help.closeHelp(); }},
+        };
+        for (const auto& way : ways) {
+            help.showHelpContents();
+            help.showHelpTopic(90);
+            QApplication::setActiveWindow(&window);
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            auto* back = window.findChild<QPushButton*>(QStringLiteral("Back"));
+            QVERIFY2(back->isEnabled(), way.name);
+            way.close();
+            QVERIFY2(!window.isVisible(), way.name);
+
+            help.showHelpTopic(110);
+            QVERIFY2(!back->isEnabled(), way.name);
+            window.back();
+            QVERIFY2(window.showing() == QStringLiteral("topic 110"), way.name);
+        }
     }
 
     void aMissingOrEmptyHelpFileOpensANoteNamingIt() {

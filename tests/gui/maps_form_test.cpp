@@ -3,7 +3,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
+#include <functional>
 
 #include "AppFonts.h"
 #include "DeLimiter.h"
@@ -31,6 +33,12 @@ QStringList entryNames(QMenu* menu) {
     QStringList names;
     for (QAction* action : menu->actions()) names << action->objectName();
     return names;
+}
+
+// Browse For Maps, the dialog answered with `chosen`: File1 lists the chosen map's folder.
+void browseTo(GuiTestBed& bed, const std::string& chosen) {
+    bed.ui.expectOpenFile(chosen);
+    QTest::mouseClick(child<QPushButton>(bed.shell->maps(), "Browse"), Qt::LeftButton);
 }
 
 }  // namespace
@@ -212,6 +220,139 @@ private slots:
                               QString::fromStdString("E1L2: " + vt::fixtures::levelTitle(1))}));
         QCOMPARE(newMaps->currentRow(), 0);
         QCOMPARE(bed.session->maps.mapHolder.size(), size_t(2));
+    }
+
+    // A double-click as the window system delivers it (press, release, press, release) adds
+    // the file under the pointer, whichever line was selected before and whichever title is
+    // selected; a double-click of the right button adds nothing.
+    void aDoubleClickAddsTheFileUnderThePointer() {
+        GuiTestBed bed;
+        QVERIFY(openMaps(bed));
+        auto* maps = bed.shell->maps();
+        auto* file1 = child<vt::gui::MouseUpList>(maps, "File1");
+        auto* newMaps = child<vt::gui::MouseUpList>(maps, "NewMaps");
+        browseTo(bed, bed.path("maps/SPACEPORT.MAP"));
+        QCOMPARE(lines(file1),
+                 (QStringList{"cellblock.map", "HarborNt.MAP", "Rooftop.map", "SPACEPORT.MAP"}));
+        child<QAction>(maps, "MnuPromptRename")->trigger();
+        for (int i = 0; i < 2; ++i)
+            QTest::mouseClick(child<QPushButton>(maps, "SkipMap"), Qt::LeftButton);
+        clickLine(newMaps, 1);
+        QCOMPARE(newMaps->currentRow(), 1);
+        QWindow* window = maps->windowHandle();
+        QVERIFY(window);
+        const auto at = [&](int row) {
+            return file1->viewport()->mapTo(maps, file1->visualItemRect(file1->item(row)).center());
+        };
+
+        struct Case {
+            int selectedBefore;  // -1: none
+            int doubleClicked;
+            Qt::MouseButton button;
+            const char* added;  // nullptr: nothing
+        };
+        const Case cases[] = {
+            {3, 2, Qt::LeftButton, "Rooftop.map"},
+            {2, 3, Qt::LeftButton, "SPACEPORT.MAP"},
+            {1, 1, Qt::RightButton, nullptr},
+        };
+        for (const auto& c : cases) {
+            const QByteArray what = QByteArray::number(c.doubleClicked);
+            if (c.selectedBefore >= 0) clickLine(file1, c.selectedBefore);
+            QCOMPARE(file1->currentRow(), c.selectedBefore);
+            const int slot = bed.session->maps.nextSlot;
+            // The right button's releases each show Map Info of the selected map.
+            if (c.button == Qt::RightButton) bed.ui.expectMessage().expectMessage();
+            QTest::mouseDClick(window, c.button, {}, at(c.doubleClicked));
+            if (c.added) {
+                QVERIFY2(bed.session->maps.nextSlot == slot + 1, what);
+                QCOMPARE(child<QLineEdit>(maps, QStringLiteral("MapName_%1").arg(slot))->text(),
+                         QString::fromLatin1(c.added));
+                QCOMPARE(QString::fromStdString(bed.session->maps.mapHolder.back()),
+                         QString::fromLatin1(c.added));
+            } else {
+                QVERIFY2(bed.session->maps.nextSlot == slot, what);
+                QCOMPARE(QString::fromStdString(bed.ui.boxes.back().caption),
+                         QStringLiteral("HarborNt.MAP Info..."));
+            }
+            QCOMPARE(newMaps->currentRow(), 1);
+        }
+        QCOMPARE(bed.session->maps.mapHolder.size(), size_t(2));
+    }
+
+    // Browse to the folder already listed, after maps were added to it and one removed: the
+    // list and the count are the folder's new ones, and the line selected before (the same
+    // row now shows another map) gives Add Map Entry nothing it was not given.
+    void browseToTheSameFolderAgainShowsItsNewMaps() {
+        GuiTestBed bed;
+        QVERIFY(openMaps(bed));
+        auto* maps = bed.shell->maps();
+        auto* file1 = child<vt::gui::MouseUpList>(maps, "File1");
+        browseTo(bed, bed.path("maps/cellblock.map"));
+        clickLine(file1, "Rooftop.map");
+        QCOMPARE(file1->currentRow(), 2);
+
+        bed.write("maps/Aqueduct.map", "x");
+        bed.write("maps/dam.MAP", "x");
+        QVERIFY(bed.fs.removeFile(bed.path("maps/HarborNt.MAP")));
+        browseTo(bed, bed.path("maps/cellblock.map"));
+        QCOMPARE(lines(file1), (QStringList{"Aqueduct.map", "cellblock.map", "dam.MAP",
+                                            "Rooftop.map", "SPACEPORT.MAP"}));
+        QCOMPARE(maps->windowTitle(), QStringLiteral("Vantrel v1.02   # of Maps Found: 5"));
+
+        // Row 2 now shows dam.MAP: the map chosen before, or none, is what Add Map Entry takes.
+        child<QAction>(maps, "MnuPromptRename")->trigger();
+        QTest::mouseClick(child<QPushButton>(maps, "AddMap"), Qt::LeftButton);
+        const QString added = child<QLineEdit>(maps, "MapName_0")->text();
+        QVERIFY2(added.isEmpty() || added == QStringLiteral("Rooftop.map"), qPrintable(added));
+    }
+
+    // After Browse to another folder no map of it is selected: Add Map Entry and Map Info (the
+    // menu entry and the right button over File1) take none, though the line selected in
+    // the folder before has a map of the new folder on its row.
+    void browseToAnotherFolderLeavesNoFileSelected() {
+        GuiTestBed bed;
+        QVERIFY(openMaps(bed));
+        auto* maps = bed.shell->maps();
+        auto* file1 = child<vt::gui::MouseUpList>(maps, "File1");
+        QVERIFY(bed.fs.makeFolder(bed.path("more")));
+        for (const char* name : {"alpha.map", "bravo.map", "charlie.map", "delta.map"})
+            bed.write(std::string("more/") + name, "x");
+
+        struct Way {
+            const char* name;
+            std::function<void()> take;
+            const char* caption;  // of the box it shows; nullptr for none
+        };
+        const Way ways[] = {
+            {"AddMap",
+             [&] { QTest::mouseClick(child<QPushButton>(maps, "AddMap"), Qt::LeftButton); },
+             nullptr},
+            {"MnuMapInfo", [&] { child<QAction>(maps, "MnuMapInfo")->trigger(); },
+             "No Map Selected!"},
+            {"right button over File1", [&] { clickLine(file1, 1, Qt::RightButton); },
+             "No Map Selected!"},
+        };
+        for (const auto& way : ways) {
+            browseTo(bed, bed.path("maps/SPACEPORT.MAP"));
+            clickLine(file1, "Rooftop.map");
+            QCOMPARE(file1->currentRow(), 2);
+            browseTo(bed, bed.path("more/alpha.map"));
+            QCOMPARE(lines(file1),
+                     (QStringList{"alpha.map", "bravo.map", "charlie.map", "delta.map"}));
+            QVERIFY2(!file1->currentItem(), way.name);
+            QVERIFY2(file1->selectedItems().isEmpty(), way.name);
+
+            const std::size_t boxes = bed.ui.boxes.size();
+            if (way.caption) bed.ui.expectMessage();
+            way.take();
+            QVERIFY2(bed.session->maps.nextSlot == 0, way.name);
+            QVERIFY2(bed.session->maps.mapHolder.empty(), way.name);
+            QCOMPARE(bed.ui.boxes.size(), boxes + (way.caption ? 1 : 0));
+            if (way.caption)
+                QCOMPARE(QString::fromStdString(bed.ui.boxes.back().caption),
+                         QString::fromLatin1(way.caption));
+        }
     }
 
     void insertButtonsFollowTheSlotLimitAndUndo() {

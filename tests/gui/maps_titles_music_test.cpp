@@ -127,6 +127,30 @@ private slots:
         popMenu->close();
     }
 
+    // The pop-up's first entry names the title as it stands, "&" included, with no
+    // shortcut key.
+    void aTitleWithAnAmpersandShowsInThePopUpAsTyped() {
+        GuiTestBed bed;
+        QVERIFY(openMaps(bed));
+        auto* maps = bed.shell->maps();
+        auto* newMaps = child<MouseUpList>(maps, "NewMaps");
+        auto* popMenu = maps->popMenu();
+        auto* levelName = child<QAction>(maps, "PopLevelName");
+        for (int i = 0; i < 2; ++i)
+            QTest::mouseClick(child<QPushButton>(maps, "SkipMap"), Qt::LeftButton);
+        clickLine(newMaps, 1);
+        for (const char* title : {"ROCK & ROLL", "&LEAD", "TRAIL&", "A&&B"}) {
+            bed.ui.expectInput(title);
+            child<QPushButton>(maps, "ReNameTitle")->click();
+            clickLine(newMaps, 1, Qt::RightButton);
+            QTRY_VERIFY(popMenu->isVisible());
+            QCOMPARE(vt::test::drawnCaption(levelName),
+                     QStringLiteral("Rename ") + QString::fromLatin1(title));
+            QVERIFY2(vt::test::hasNoShortcutKey(levelName), title);
+            popMenu->close();
+        }
+    }
+
     void buttonsAndMenuEntriesReportAMissingSelection() {
         GuiTestBed bed;
         QVERIFY(openMaps(bed));

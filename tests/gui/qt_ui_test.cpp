@@ -12,6 +12,7 @@
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 #include <QtTest>
 #include <functional>
 
@@ -259,6 +260,90 @@ private slots:
         });
         QVERIFY(!ui.openFile({temp.path(), "*.map", "Browsing for Nukem Map Files...", "*.map"}));
         QVERIFY(shown);
+    }
+
+    // The pointer over a box shown while a command has set the hourglass (over the whole
+    // tool, as Create Episode does, or over one window) is the arrow; the hourglass is back
+    // once the box is closed and stays until the command ends.
+    void thePointerIsTheArrowOverABoxDuringALongCommand() {
+        vt::test::TempFolder temp;
+        QWidget maps;
+        maps.show();
+        vt::gui::QtUi ui(
+            [&maps](vt::Window window) { return window == vt::Window::Maps ? &maps : nullptr; });
+        // The pointer over a widget: the tool-wide pointer when one is set, else its own.
+        const auto pointerOver = [](const QWidget* widget) {
+            const QCursor* toolWide = QApplication::overrideCursor();
+            return toolWide ? toolWide->shape() : widget->cursor().shape();
+        };
+        Qt::CursorShape overBox = Qt::BlankCursor;
+        const auto closeBox = [&](QWidget* box) {
+            overBox = pointerOver(box);
+            static_cast<QDialog*>(box)->reject();
+        };
+        struct Box {
+            const char* name;
+            std::function<void()> show;
+        };
+        const Box boxes[] = {
+            {"message",
+             [&] {
+                 whenShown(closeBox);
+                 ui.messageBox("Finished", "Done", vt::Buttons::Ok, vt::Answer::Ok);
+             }},
+            {"question",
+             [&] {
+                 whenShown(closeBox);
+                 ui.messageBox("Sure?", "Creating Episode...", vt::Buttons::YesNo, vt::Answer::Yes);
+             }},
+            {"input",
+             [&] {
+                 whenShown(closeBox);
+                 ui.inputBox("Name?", "Template Name...", "New Episode");
+             }},
+            {"file dialog",
+             [&] {
+                 whenFileDialogShown(closeBox);
+                 ui.openFile({temp.path(), "*.map", "Browsing for Nukem Map Files...", "*.map"});
+             }},
+            {"about", [&] {
+                 whenShown(closeBox);
+                 ui.showAbout();
+             }}};
+        for (const vt::Window busy : {vt::Window::Application, vt::Window::Maps}) {
+            ui.setBusy(busy, true);
+            for (const auto& box : boxes) {
+                const QByteArray what =
+                    QByteArray(box.name) + (busy == vt::Window::Maps ? " over Maps" : " tool-wide");
+                QVERIFY2(pointerOver(&maps) == Qt::WaitCursor, what);
+                overBox = Qt::BlankCursor;
+                box.show();
+                QVERIFY2(overBox == Qt::ArrowCursor, what);
+                QVERIFY2(pointerOver(&maps) == Qt::WaitCursor, what);
+            }
+            ui.setBusy(busy, false);
+            QCOMPARE(pointerOver(&maps), Qt::ArrowCursor);
+        }
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // A caption made from a name shows the name as it stands, "[*]" and "&" included:
+    // the title bar of a message box and of an input box.
+    void captionsShowNamesAsTheyStand() {
+        vt::gui::QtUi ui;
+        QString shown;
+        const auto readTitle = [&shown](QWidget* box) {
+            shown = box->windowHandle() ? box->windowHandle()->title() : QString();
+            static_cast<QDialog*>(box)->reject();
+        };
+        for (const char* caption : {"a[*]b.map Info...", "Rename [*][*] & [*]", "[*]"}) {
+            whenShown(readTitle);
+            ui.messageBox("DukeMatch Starts: 1", caption, vt::Buttons::Ok, vt::Answer::Ok);
+            QCOMPARE(shown, QString::fromLatin1(caption));
+            whenShown(readTitle);
+            ui.inputBox("Select a new Title", caption, "T");
+            QCOMPARE(shown, QString::fromLatin1(caption));
+        }
     }
 
     void displayTextTurnsCarriageReturnsIntoLineBreaks() {

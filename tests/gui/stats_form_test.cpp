@@ -10,6 +10,7 @@
 #include <QStyleOptionSlider>
 #include <QtTest>
 #include <cmath>
+#include <functional>
 
 #include "GuiTestBed.h"
 #include "MainMenuForm.h"
@@ -17,6 +18,7 @@
 #include "PictureButton.h"
 #include "StatsForm.h"
 #include "Twips.h"
+#include "WindowLookup.h"
 #include "model/StatsLayout.h"
 
 using vt::BarGroup;
@@ -334,6 +336,51 @@ private slots:
         QVERIFY(bed.session->stats.cameraDestroyable());
     }
 
+    // Each check box, clicked or toggled with the space bar, turns its own value over, the
+    // one Create Episode and Save Template read at its place, and leaves the other's as it
+    // was, ticked or not.
+    void eachCheckBoxSetsItsOwnValueOnly() {
+        GuiTestBed bed;
+        QVERIFY(bed.startWindows());
+        auto* stats = bed.shell->stats();
+        stats->show();
+        vt::StatsValues& values = bed.session->stats;
+        struct Box {
+            QCheckBox* box;
+            std::size_t place;
+        };
+        const Box boxes[] = {
+            {stats->freezeHurtOwner(), StatsLayout::kFreezeHurtOwnerPlace},
+            {stats->cameraDestroyable(), StatsLayout::kCameraDestroyablePlace},
+        };
+        const std::function<void(QCheckBox*)> ways[] = {
+            [](QCheckBox* box) {
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+            },
+            [](QCheckBox* box) {
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_Space);
+            },
+        };
+        for (const auto& way : ways) {
+            for (const auto& changed : boxes) {
+                for (int start = 0; start < 4; ++start) {
+                    values.setFreezeHurtOwner(start & 1);
+                    values.setCameraDestroyable(start & 2);
+                    bed.shell->refreshAll();
+                    const QByteArray what =
+                        changed.box->objectName().toLatin1() + " from " + QByteArray::number(start);
+                    auto expected = values.layoutValues();
+                    expected[changed.place] = 1 - expected[changed.place];
+                    way(changed.box);
+                    QVERIFY2(values.layoutValues() == expected, what);
+                    for (const auto& box : boxes)
+                        QVERIFY2(box.box->isChecked() == (expected[box.place] == 1), what);
+                }
+            }
+        }
+    }
+
     void randomizeAllThenOriginalSettingsThroughTheButtons() {
         GuiTestBed bed("1.5");
         QVERIFY(bed.startWindows());
@@ -534,8 +581,7 @@ private slots:
         for (std::size_t i = 0; i < entries.size(); ++i) {
             QCOMPARE(entries[i]->objectName(), QStringLiteral("popTemplate_%1").arg(i));
             QVERIFY(entries[i]->isVisible());
-            QCOMPARE(entries[i]->text().replace(QStringLiteral("&&"), QStringLiteral("&")),
-                     QString::fromLatin1(names[i]));
+            QCOMPARE(vt::test::drawnCaption(entries[i]), QString::fromLatin1(names[i]));
         }
     }
 };

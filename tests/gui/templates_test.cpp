@@ -8,6 +8,7 @@
 
 #include "GuiTestBed.h"
 #include "StatsForm.h"
+#include "WindowLookup.h"
 #include "platform/Text.h"
 
 using vt::BarGroup;
@@ -15,12 +16,11 @@ using vt::test::GuiTestBed;
 
 namespace {
 
-// The entries of the Templates menu that show, in menu order.
+// The captions the Templates menu draws for its entries that show, in menu order.
 QStringList shownEntries(vt::gui::StatsForm* stats) {
     QStringList out;
     for (QAction* entry : stats->templateEntries())
-        if (entry->isVisible())
-            out << entry->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
+        if (entry->isVisible()) out << vt::test::drawnCaption(entry);
     return out;
 }
 
@@ -68,6 +68,23 @@ private slots:
         QVERIFY(stats->cameraDestroyable()->isChecked());
         QVERIFY(stats->freezeHurtOwner()->isChecked());
         QCOMPARE(bed.ui.boxes.size(), std::size_t(1));
+    }
+
+    // A name with "&" shows in the menu as typed, with no shortcut key, whether the menu
+    // listed it at start-up or a save added it.
+    void namesWithAmpersandsShowAsTyped() {
+        GuiTestBed bed;
+        const QStringList listed{"&Lead", "A&&B", "Rock & Roll", "Trail&"};
+        for (const QString& name : listed) bed.write("app/" + name.toStdString() + ".template", "");
+        QVERIFY(bed.startWindows());
+        auto* stats = bed.shell->stats();
+        QCOMPARE(shownEntries(stats), listed);
+
+        bed.ui.expectInput("Salt & Pepper").expectMessage();
+        menuAction(stats, QStringLiteral("PopSaveTemplate"))->trigger();
+        QCOMPARE(shownEntries(stats), listed + QStringList{"Salt & Pepper"});
+        for (QAction* entry : stats->templateEntries())
+            QVERIFY2(vt::test::hasNoShortcutKey(entry), qPrintable(entry->text()));
     }
 
     // With no template at start-up entry 0 is hidden; the first save shows it.

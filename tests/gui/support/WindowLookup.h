@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QAction>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QStringList>
 #include <QTest>
@@ -54,6 +56,23 @@ inline void clickLine(QListWidget* list, const QString& text,
                       Qt::MouseButton button = Qt::LeftButton, bool twice = false) {
     const int row = lineRow(list, text);
     if (row >= 0) clickLine(list, row, button, twice);
+}
+
+// The caption a menu draws for an entry: "&&" draws one "&"; a single "&" is not drawn but
+// underlines the character after it, the entry's shortcut key.
+inline QString drawnCaption(const QAction* entry) {
+    const QString text = entry->text();
+    QString out;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && ++i == text.size()) break;
+        out += text[i];
+    }
+    return out;
+}
+
+// True when the entry's caption gives it no shortcut key.
+inline bool hasNoShortcutKey(const QAction* entry) {
+    return QKeySequence::mnemonic(entry->text()).isEmpty();
 }
 
 // Starts the tool and opens the Maps section from the main menu.
