@@ -100,7 +100,8 @@ TEST_F(LocalFileSystemTest, ALinkThatCannotBeWrittenThroughIsRefused) {
     } cases[] = {
         {"DANGLING.MAP", at("game/DANGLING.MAP") + ": the link leads to " +
                              at("game/../far/none.map") + ", where there is no file"},
-        {"ROUND1.MAP", at("game/ROUND1.MAP") + ": " + std::strerror(ELOOP)},
+        {"ROUND1.MAP", at("game/ROUND1.MAP") + ": the link leads to " + at("game/ROUND2.MAP") +
+                           " and from there round in a circle"},
         {"LOCKED.MAP", at("game/../far/locked.map") + ": the file is read-only"},
     };
     for (const auto& c : cases) {

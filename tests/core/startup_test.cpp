@@ -403,14 +403,18 @@ TEST(Exit, NothingALinkPointsToIsRemovedOrEmptied) {
 TEST(Exit, AWorkFolderThatCannotBeRemovedIsReportedAndTheExitGoesOn) {
     TestBed bed;
     ASSERT_TRUE(bed.start());
-    ::mkdir(bed.path("temp/VTTemp/sub").c_str(), 0777);
     bed.write("temp/VTTemp/A.MAP", "a");
+    bed.write("temp/VTTemp/Z.MAP", "read-only");
+    ASSERT_EQ(::chmod(bed.path("temp/VTTemp/Z.MAP").c_str(), 0444), 0);
     ASSERT_TRUE(bed.fs.setCurrentFolder(bed.path("maps")));
     bed.ui.expectMessage();
     Startup::exit(*bed.session, {});
     ASSERT_EQ(bed.ui.boxes.size(), 1u);
-    EXPECT_NE(bed.ui.boxes[0].text.find(bed.path("temp/VTTemp")), std::string::npos);
-    EXPECT_FALSE(bed.fs.exists(bed.path("temp/VTTemp/A.MAP")));  // the files went
+    EXPECT_EQ(bed.ui.boxes[0].text, "Vantrel could not remove its work folder " +
+                                        bed.path("temp/VTTemp") + "\r" +
+                                        bed.path("temp/VTTemp/Z.MAP") + ": the file is read-only");
+    EXPECT_FALSE(bed.fs.exists(bed.path("temp/VTTemp/A.MAP")));  // the files before it went
+    EXPECT_EQ(bed.read("temp/VTTemp/Z.MAP"), "read-only");
     EXPECT_TRUE(bed.fs.fileExists(bed.path("app/Program Locations.VT")));
     EXPECT_EQ(bed.fs.currentFolder(), bed.path("app"));
 }
