@@ -10,6 +10,7 @@
 #include "FaultyFileSystem.h"
 #include "FolderSnapshot.h"
 #include "LocalFileSystemTest.h"
+#include "SpecialFiles.h"
 
 namespace vt::test {
 namespace {
@@ -122,6 +123,100 @@ TEST_F(LocalFileSystemTest, ALinkThatCannotBeWrittenThroughIsRefused) {
             EXPECT_EQ(folderSnapshot(at("far")), far);
         }
     }
+}
+
+// In a folder that others may write to, a link is followed only where it belongs to the user
+// running the tool or to the owner of the folder that holds it. A link of another user, at
+// the name written or further along the chain, is refused before anything changes, alone
+// and in a set (whose other files stay as they were); one of the folder's owner is written
+// through.
+TEST_F(LocalFileSystemTest, ALinkOfAnotherUserIsNeverWrittenThrough) {
+    ::mkdir(at("game").c_str(), 0777);
+    ::mkdir(at("home").c_str(), 0777);
+    write("home/authorized_keys", "the user's keys");
+    write("game/USER.CON", "old con");
+    ASSERT_EQ(::symlink(at("home/authorized_keys").c_str(), at("game/PLANTED.MAP").c_str()), 0);
+    ASSERT_EQ(::symlink(at("game/PLANTED.MAP").c_str(), at("game/MINE.MAP").c_str()), 0);
+    if (!giveToUser(at("game/PLANTED.MAP")))
+        GTEST_SKIP() << "giving a link to another user takes root";
+    const auto game = folderSnapshot(at("game"));
+    const auto home = folderSnapshot(at("home"));
+    const struct {
+        const char* name;
+        std::string reason;
+    } cases[] = {
+        {"PLANTED.MAP", at("game/PLANTED.MAP") + ": the link belongs to another user"},
+        {"MINE.MAP", at("game/MINE.MAP") + ": the link leads through " + at("game/PLANTED.MAP") +
+                         ", a link that belongs to another user"},
+    };
+    for (const auto& c : cases) {
+        for (const bool set : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (set ? " in a set" : " alone"));
+            std::size_t failed = 99;
+            const IoResult result =
+                set ? fs.replaceFiles({{at("game/USER.CON"), "", "new con"},
+                                       {at("game/") + c.name, "", "new map", true}},
+                                      failed)
+                    : fs.writeFileAtomic(at("game/") + c.name, "new map");
+            EXPECT_EQ(result.reason, c.reason);
+            if (set) {
+                EXPECT_EQ(failed, 1u);
+            }
+            EXPECT_EQ(folderSnapshot(at("game")), game);
+            EXPECT_EQ(folderSnapshot(at("home")), home);
+        }
+    }
+    // The folder's owner's links are the folder's own.
+    ASSERT_TRUE(giveToUser(at("game")));
+    std::size_t failed = 0;
+    ASSERT_TRUE(fs.replaceFiles(
+        {{at("game/USER.CON"), "", "new con"}, {at("game/MINE.MAP"), "", "new map", true}},
+        failed));
+    EXPECT_EQ(read("home/authorized_keys"), "new map");
+    EXPECT_EQ(read("game/USER.CON"), "new con");
+    EXPECT_EQ(linkTarget(at("game/PLANTED.MAP")), at("home/authorized_keys"));
+}
+
+// The tool's own files are never written through a link: one that leads to a pristine copy,
+// the protected list, the locations or a template, by any path to the tool's folder and any
+// case of the name, is refused before anything changes, naming the link and the file. A
+// link to another file of that folder is written through.
+TEST_F(LocalFileSystemTest, ALinkToOneOfTheToolsOwnFilesIsNeverWrittenThrough) {
+    ::mkdir(at("app").c_str(), 0777);
+    ::mkdir(at("game").c_str(), 0777);
+    for (const char* name : {"CONPlutonium.VT", "conrestore.vt", "Delimiter.VT",
+                             "Program Locations.VT", "Mine.Template", "notes.txt"})
+        write(std::string("app/") + name, std::string("kept ") + name);
+    ASSERT_EQ(::symlink(at("app").c_str(), at("also-app").c_str()), 0);
+    fs.setToolFiles(at("app"), {"CONRestore.VT", "CONPlutonium.VT", "Delimiter.VT",
+                                "Program Locations.VT", "*.template"});
+    write("game/USER.CON", "old con");
+    const std::vector<std::string> kept = {"app/CONPlutonium.VT", "also-app/conrestore.vt",
+                                           "app/Delimiter.VT", "app/Program Locations.VT",
+                                           "also-app/Mine.Template"};
+    for (const auto& file : kept) {
+        for (const bool set : {false, true}) {
+            SCOPED_TRACE(file + (set ? " in a set" : " alone"));
+            ::unlink(at("game/E1L1.MAP").c_str());
+            ASSERT_EQ(::symlink(at(file).c_str(), at("game/E1L1.MAP").c_str()), 0);
+            const auto app = folderSnapshot(at("app"));
+            const auto game = folderSnapshot(at("game"));
+            std::size_t failed = 99;
+            const IoResult result =
+                set ? fs.replaceFiles({{at("game/USER.CON"), "", "new con"},
+                                       {at("game/e1l1.map"), "", "new map", true}},
+                                      failed)
+                    : fs.writeFileAtomic(at("game/e1l1.map"), "new map");
+            EXPECT_EQ(result.reason, at("game/E1L1.MAP") + ": the link leads to " + at(file) +
+                                         ", one of Vantrel's own files");
+            EXPECT_EQ(folderSnapshot(at("app")), app);
+            EXPECT_EQ(folderSnapshot(at("game")), game);
+        }
+    }
+    ::unlink(at("game/E1L1.MAP").c_str());
+    ASSERT_EQ(::symlink(at("app/notes.txt").c_str(), at("game/E1L1.MAP").c_str()), 0);
+    ASSERT_TRUE(fs.writeFileAtomic(at("game/E1L1.MAP"), "new notes"));
+    EXPECT_EQ(read("app/notes.txt"), "new notes");
 }
 
 // Maps in a set through links: one link takes the name the set gives (the same map twice
