@@ -55,7 +55,12 @@ TEST_F(LocalFileSystemTest, AFolderLockHoldsAgainstOtherProcessesUntilTheyDie) {
     }
     EXPECT_FALSE(fs.exists(at("made-through")));
 
-    // A folder already there is made all the same; a file of that name is no folder.
+    // A folder is made for its owner alone; one already there is made all the same; a file
+    // of that name is no folder.
+    ASSERT_TRUE(fs.makeFolder(at("made")));
+    struct stat made;
+    ASSERT_EQ(::stat(at("made").c_str(), &made), 0);
+    EXPECT_EQ(made.st_mode & 07777, 0700u);
     EXPECT_TRUE(fs.makeFolder(at("work")));
     EXPECT_FALSE(fs.makeFolder(at("file")));
     EXPECT_EQ(read("file"), "x");
