@@ -119,6 +119,14 @@ struct FailureCase {
 };
 
 TEST(LoadMainMenu, FailuresEndStartUpWithTheirMessage) {
+    // USER.CON made a link that leads to `target`, beside ROUND.CON, a link back to it.
+    const auto userConLinkedTo = [](const char* target) {
+        return [target](TestBed& b) {
+            ::unlink(b.path("game/USER.CON").c_str());
+            ::symlink(target, b.path("game/USER.CON").c_str());
+            ::symlink("USER.CON", b.path("game/ROUND.CON").c_str());
+        };
+    };
     const std::vector<FailureCase> cases = {
         {"no Torvane.ini", [](TestBed& b) { ::unlink(b.path("windows/Torvane.ini").c_str()); },
          "Vantrel uses the Torvane.ini file, if you have not installed Harrowgate then you will "
@@ -146,28 +154,15 @@ TEST(LoadMainMenu, FailuresEndStartUpWithTheirMessage) {
          "Could Not find {GAME}/USER.CON, please make sure that this file exists, then try "
          "reloading Vantrel again."},
         // A USER.CON that is a link leading to no file: the link and where it leads.
-        {"USER.CON a link in a circle",
-         [](TestBed& b) {
-             ::unlink(b.path("game/USER.CON").c_str());
-             ::symlink("ROUND.CON", b.path("game/USER.CON").c_str());
-             ::symlink("USER.CON", b.path("game/ROUND.CON").c_str());
-         },
+        {"USER.CON a link in a circle", userConLinkedTo("ROUND.CON"),
          "Could not find {GAME}/USER.CON: the name is a link that leads to no file.\r"
          "{GAME}/USER.CON: the link leads to {GAME}/ROUND.CON and from there round in a circle"
          "\r\rMake the link lead to the game's USER.CON, then try reloading Vantrel again."},
-        {"USER.CON a link to a folder",
-         [](TestBed& b) {
-             ::unlink(b.path("game/USER.CON").c_str());
-             ::symlink(b.path("maps").c_str(), b.path("game/USER.CON").c_str());
-         },
+        {"USER.CON a link to a folder", userConLinkedTo("../maps"),
          "Could not find {GAME}/USER.CON: the name is a link that leads to no file.\r"
-         "{GAME}/USER.CON: the link leads to {MAPS}, a folder\r\rMake the link lead to the "
-         "game's USER.CON, then try reloading Vantrel again."},
-        {"USER.CON a link to nothing",
-         [](TestBed& b) {
-             ::unlink(b.path("game/USER.CON").c_str());
-             ::symlink("OLD.CON", b.path("game/USER.CON").c_str());
-         },
+         "{GAME}/USER.CON: the link leads to {GAME}/../maps, a folder\r\rMake the link lead "
+         "to the game's USER.CON, then try reloading Vantrel again."},
+        {"USER.CON a link to nothing", userConLinkedTo("OLD.CON"),
          "Could not find {GAME}/USER.CON: the name is a link that leads to no file.\r"
          "{GAME}/USER.CON: the link leads to {GAME}/OLD.CON, where there is no file\r\rMake "
          "the link lead to the game's USER.CON, then try reloading Vantrel again."},
@@ -180,10 +175,9 @@ TEST(LoadMainMenu, FailuresEndStartUpWithTheirMessage) {
         EXPECT_FALSE(bed.start());
         ASSERT_EQ(bed.ui.boxes.size(), 1u);
         std::string expected = c.expectedText;
-        for (const auto& [key, folder] :
-             {std::pair<std::string, std::string>{"{GAME}", "game"}, {"{MAPS}", "maps"}})
-            for (auto at = expected.find(key); at != std::string::npos; at = expected.find(key))
-                expected.replace(at, key.size(), bed.path(folder));
+        for (auto at = expected.find("{GAME}"); at != std::string::npos;
+             at = expected.find("{GAME}"))
+            expected.replace(at, 6, bed.path("game"));
         EXPECT_EQ(bed.ui.boxes[0].text, expected);
         EXPECT_FALSE(bed.ui.boxes[0].caption.empty());
         // The work folder made before the failure stays; nothing was written.
