@@ -129,9 +129,10 @@ public:
     // locked, nor a folder of another user. A folder of the user's own that others may
     // enter is closed to them. `reason` tells why when it is not Taken. From then on every
     // file of the locked folder, named by the folder's path as it was locked, is reached
-    // through the folder that was locked, never through a link of its name: a folder put in
-    // its place later is never used. Files that no other process shares have nobody to lock
-    // against: the lock is taken at once.
+    // through the folder that was locked and never through a link: neither a folder put under
+    // its name later nor a link put in place of one of its files is followed (such a link is
+    // no file to read, and a write replaces it). Files that no other process shares have
+    // nobody to lock against: the lock is taken at once.
     virtual FolderLock lockFolder(const std::string& /*path*/, std::string& /*reason*/) {
         return FolderLock::Taken;
     }
