@@ -11,16 +11,6 @@ namespace vt {
 
 namespace {
 
-bool findIn(const std::vector<std::string>& names, const std::string& name, std::string& found) {
-    for (const auto& entry : names) {
-        if (equalsIgnoreCase(entry, name)) {
-            found = entry;
-            return true;
-        }
-    }
-    return false;
-}
-
 // The path with its last name in capitals, as the game names its own files; empty when
 // the path is not a folder and a name or holds "//".
 std::string capitalsOf(const std::string& path) {
@@ -34,6 +24,17 @@ std::string capitalsOf(const std::string& path) {
 }
 
 }  // namespace
+
+bool CaseInsensitiveNames::findIn(const std::vector<std::string>& names, const std::string& name,
+                                  std::string& found) {
+    for (const auto& entry : names) {
+        if (equalsIgnoreCase(entry, name)) {
+            found = entry;
+            return true;
+        }
+    }
+    return false;
+}
 
 bool CaseInsensitiveNames::findIgnoringCase(const std::string& folder, const std::string& name,
                                             std::string& found) {

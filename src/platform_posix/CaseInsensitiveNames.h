@@ -24,6 +24,10 @@ public:
     void beginCommand() { ++commandDepth_; }
     void endCommand();
 
+    // Finds among `names` the first that equals `name` ignoring case.
+    static bool findIn(const std::vector<std::string>& names, const std::string& name,
+                       std::string& found);
+
 private:
     // Finds the entry of `folder` whose name equals `name` ignoring case; during a command
     // the folder is read once and its names kept.

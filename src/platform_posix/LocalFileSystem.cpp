@@ -25,69 +25,91 @@ bool isHiddenName(const std::string& path) {
 
 }  // namespace
 
-int LocalFileSystem::openResolved(const std::string& path, int flags, std::string& real) {
-    // The name as written is opened at once; it is looked up like any other name only where
-    // that finds nothing.
-    if (!path.empty()) {
-        const int fd = ::open(path.c_str(), flags);
-        if (fd >= 0) {
-            real = path;
-            return fd;
-        }
+LocalFileSystem::Place LocalFileSystem::placeOf(const std::string& path) {
+    WorkFolder::Entry staged;
+    if (workFolder_.holds(path, staged))
+        return {workFolder_.descriptor(), staged.name, staged.shown, true};
+    std::string real = resolve(path);
+    return {AT_FDCWD, real, real, false};
+}
+
+bool LocalFileSystem::describe(const Place& place, struct stat& st) {
+    return ::fstatat(place.folder, place.name.c_str(), &st,
+                     place.staged ? AT_SYMLINK_NOFOLLOW : 0) == 0;
+}
+
+int LocalFileSystem::openToRead(const Place& place, struct stat& st, IoResult& failure) {
+    // What is no plain file is refused: a file of the work folder as it is found there, so
+    // that nothing else is opened; any file once it is open. Opened without waiting, so that
+    // a pipe is refused instead of blocking.
+    st = {};
+    const auto refuse = [&place, &st, &failure] {
+        if (place.staged)
+            failure = IoResult::failure(place.shown + ": is no longer a plain file (" +
+                                        posix::kindOf(st) + ")");
+        else
+            failure = IoResult::failure(place.shown +
+                                        (S_ISDIR(st.st_mode) ? ": is a folder" : ": not a file"));
+        return -1;
+    };
+    if (place.staged && describe(place, st) && !S_ISREG(st.st_mode)) return refuse();
+    const int fd = ::openat(place.folder, place.name.c_str(),
+                            O_RDONLY | O_NONBLOCK | O_CLOEXEC | (place.staged ? O_NOFOLLOW : 0));
+    if (fd < 0) {
+        failure = IoResult::failure(posix::errnoText(place.shown));
+        if (errno == ELOOP && place.staged && describe(place, st)) refuse();
+        return -1;
     }
-    real = resolve(path);
-    return ::open(real.c_str(), flags);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refuse();
+    }
+    return fd;
 }
 
 bool LocalFileSystem::fileExists(const std::string& path) {
-    const std::string real = resolve(path);
+    const Place place = placeOf(path);
     struct stat st;
-    return posix::statPath(real, st) && S_ISREG(st.st_mode) && !isHiddenName(real);
+    return describe(place, st) && S_ISREG(st.st_mode) && !isHiddenName(place.name);
 }
 
 bool LocalFileSystem::exists(const std::string& path) {
     struct stat st;
-    return posix::statPath(resolve(path), st);
+    return describe(placeOf(path), st);
 }
 
 bool LocalFileSystem::folderExists(const std::string& path) {
     struct stat st;
-    return posix::statPath(resolve(path), st) && S_ISDIR(st.st_mode);
+    return describe(placeOf(path), st) && S_ISDIR(st.st_mode);
 }
 
 int LocalFileSystem::attributes(const std::string& path) {
-    const std::string real = resolve(path);
+    const Place place = placeOf(path);
     struct stat st;
-    if (!posix::statPath(real, st)) return -1;
+    if (!describe(place, st)) return -1;
     int value = 0;
     if (S_ISDIR(st.st_mode))
         value |= kFolder;
     else
         value |= kArchive;
     if (posix::isReadOnly(st)) value |= kReadOnly;
-    if (isHiddenName(real)) value |= kHidden;
+    if (isHiddenName(place.name)) value |= kHidden;
     return value;
 }
 
 std::int64_t LocalFileSystem::fileLength(const std::string& path) {
     struct stat st;
-    if (!posix::statPath(resolve(path), st) || !S_ISREG(st.st_mode)) return -1;
+    if (!describe(placeOf(path), st) || !S_ISREG(st.st_mode)) return -1;
     return static_cast<std::int64_t>(st.st_size);
 }
 
 IoResult LocalFileSystem::readFile(const std::string& path, std::string& bytes) {
     bytes.clear();
-    std::string real;
-    // Opened without waiting, so that a pipe or a device is refused below instead of
-    // blocking; only ordinary files are read.
-    const int fd = openResolved(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, real);
-    if (fd < 0) return IoResult::failure(posix::errnoText(real));
+    const Place place = placeOf(path);
+    IoResult result;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const bool folder = S_ISDIR(st.st_mode);
-        ::close(fd);
-        return IoResult::failure(real + (folder ? ": is a folder" : ": not a file"));
-    }
+    const int fd = openToRead(place, st, result);
+    if (fd < 0) return result;
     // One read of the size the file has when it is opened. A file that tells no size (a
     // file made up by the system as it is read) is read to its end.
     bytes.resize(static_cast<std::size_t>(st.st_size));
@@ -102,8 +124,7 @@ IoResult LocalFileSystem::readFile(const std::string& path, std::string& bytes) 
         }
         if (n < 0) done = -1;
     }
-    const IoResult result =
-        done < 0 ? IoResult::failure(posix::errnoText(real)) : IoResult::success();
+    if (done < 0) result = IoResult::failure(posix::errnoText(place.shown));
     ::close(fd);
     bytes.resize(done < 0 ? 0 : static_cast<std::size_t>(done));
     return result;
@@ -112,22 +133,22 @@ IoResult LocalFileSystem::readFile(const std::string& path, std::string& bytes) 
 IoResult LocalFileSystem::readAt(const std::string& path, std::int64_t offset, std::size_t count,
                                  std::string& bytes) {
     bytes.clear();
-    const std::string real = resolve(path);
+    const Place place = placeOf(path);
+    IoResult result;
     struct stat st;
-    if (posix::statPath(real, st) && !S_ISREG(st.st_mode))
-        return IoResult::failure(real + ": not a file");
-    const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return IoResult::failure(posix::errnoText(real));
+    const int fd = openToRead(place, st, result);
+    if (fd < 0) return result;
     bytes.resize(count);
     const ssize_t done = posix::fill(fd, bytes.data(), count, static_cast<off_t>(offset));
-    const IoResult result =
-        done < 0 ? IoResult::failure(posix::errnoText(real)) : IoResult::success();
+    if (done < 0) result = IoResult::failure(posix::errnoText(place.shown));
     ::close(fd);
     bytes.resize(done < 0 ? 0 : static_cast<std::size_t>(done));
     return result;
 }
 
 IoResult LocalFileSystem::writeFileAtomic(const std::string& path, const std::string& bytes) {
+    if (WorkFolder::Entry staged; workFolder_.holds(path, staged))
+        return workFolder_.write(staged, bytes, disk);
     std::string real;
     if (const IoResult through = links_.fileToWrite(resolve(path), real); !through) return through;
     mode_t mode;
@@ -155,53 +176,72 @@ IoResult LocalFileSystem::writeFileAtomic(const std::string& path, const std::st
 }
 
 IoResult LocalFileSystem::copyFile(const std::string& from, const std::string& to) {
-    const std::string source = resolve(from);
-    struct stat st;
-    if (!posix::statPath(source, st)) return IoResult::failure(posix::errnoText(source));
-    if (!S_ISREG(st.st_mode)) return IoResult::failure(source + ": not a file");
     std::string bytes;
-    IoResult read = readFile(source, bytes);
+    IoResult read = readFile(from, bytes);
     if (!read) return read;
     return writeFileAtomic(to, bytes);
 }
 
 IoResult LocalFileSystem::removeFile(const std::string& path) {
-    const std::string real = resolve(path);
+    const Place place = placeOf(path);
     struct stat st;
-    if (!posix::statPath(real, st)) return IoResult::failure(posix::errnoText(real));
-    if (S_ISDIR(st.st_mode)) return IoResult::failure(real + ": is a folder");
-    if (posix::isReadOnly(st)) return IoResult::failure(real + ": the file is read-only");
-    if (::unlink(real.c_str()) != 0) return IoResult::failure(posix::errnoText(real));
-    names_.noteRemoved(real);
+    if (!describe(place, st)) return IoResult::failure(posix::errnoText(place.shown));
+    if (S_ISDIR(st.st_mode)) return IoResult::failure(place.shown + ": is a folder");
+    if (posix::isReadOnly(st)) return IoResult::failure(place.shown + ": the file is read-only");
+    if (::unlinkat(place.folder, place.name.c_str(), 0) != 0)
+        return IoResult::failure(posix::errnoText(place.shown));
+    if (!place.staged) names_.noteRemoved(place.shown);
     return IoResult::success();
 }
 
 std::vector<std::string> LocalFileSystem::listFiles(const std::string& folder,
                                                     const std::string& pattern, bool withHidden) {
+    // The work folder is listed through its lock, its links left out.
+    const Place place = workFolder_.isLockedFolder(folder)
+                            ? Place{workFolder_.descriptor(), ".", folder, true}
+                            : Place{AT_FDCWD, resolve(folder), folder, false};
+    std::vector<std::string> all;
     std::vector<std::string> names;
-    const std::string real = resolve(folder);
-    DIR* dir = ::opendir(real.empty() ? "." : real.c_str());
-    if (!dir) return names;
-    while (dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
+    const int fd = ::openat(place.folder, place.name.empty() ? "." : place.name.c_str(),
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || !posix::readNames(fd, all)) {
+        if (fd >= 0) ::close(fd);
+        return names;
+    }
+    for (const auto& name : all) {
         if (name.empty() || (name[0] == '.' && !withHidden)) continue;
         struct stat st;
-        if (!posix::statPath(joinPath(real, name), st) || !S_ISREG(st.st_mode)) continue;
-        if (matchesPattern(name, pattern)) names.push_back(name);
+        if (describe({fd, name, {}, place.staged}, st) && S_ISREG(st.st_mode) &&
+            matchesPattern(name, pattern))
+            names.push_back(name);
     }
-    ::closedir(dir);
+    ::close(fd);
     std::sort(names.begin(), names.end(), lessIgnoreCase);
     return names;
 }
 
 bool LocalFileSystem::isLink(const std::string& path) {
+    const Place place = placeOf(path);
     struct stat st;
-    return ::lstat(resolve(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    return ::fstatat(place.folder, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISLNK(st.st_mode);
+}
+
+std::string LocalFileSystem::linkWithoutFile(const std::string& path) {
+    const std::string real = resolve(path);
+    struct stat st;
+    if (::lstat(real.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return {};
+    std::string end;
+    const IoResult followed = LinkRule::followLinks(real, end, LinkRule::Owners::Any);
+    if (!followed) return followed.reason;
+    if (posix::statPath(end, st) && S_ISDIR(st.st_mode))
+        return real + ": the link leads to " + end + ", a folder";
+    return {};
 }
 
 IoResult LocalFileSystem::makeFolder(const std::string& path) {
     const std::string real = resolve(path);
-    if (::mkdir(real.c_str(), 0777) != 0) {
+    if (::mkdir(real.c_str(), 0700) != 0) {
         // A folder already there, made a moment ago by another process perhaps, will do.
         const int error = errno;
         struct stat st;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -18,11 +20,13 @@ namespace vt {
 // again in its folder ignoring case, so "user.con" finds USER.CON. A file that nobody
 // may write to is read-only: it is neither overwritten nor deleted, whoever runs the
 // tool (root included). A file rewritten through a symbolic link is the file the link
-// leads to; the link stays. In the folder locked by lockFolder a link is replaced itself.
-// This class answers what is asked of a file and joins the parts that do the rest: names
-// found ignoring case (CaseInsensitiveNames), the work folder's lock and emptying
-// (WorkFolder), the rule for links (LinkRule), the temporaries' names (TemporaryNames),
-// what killed writes left (Leftovers) and the replacement of a set (FileSetReplacement).
+// leads to; the link stays. A file of the folder locked by lockFolder is reached through the
+// lock's descriptor and never through a link: a link there is replaced itself, and is no
+// file to read. This class answers what is asked of a file and joins the parts that do the
+// rest: names found ignoring case (CaseInsensitiveNames), the work folder's lock, files and
+// emptying (WorkFolder), the rule for links (LinkRule), the temporaries' names
+// (TemporaryNames), what killed writes left (Leftovers) and the replacement of a set
+// (FileSetReplacement).
 class LocalFileSystem : public FileSystem {
 public:
     LocalFileSystem() = default;
@@ -54,6 +58,7 @@ public:
     std::vector<std::string> listFiles(const std::string& folder, const std::string& pattern,
                                        bool withHidden = false) override;
     bool isLink(const std::string& path) override;
+    std::string linkWithoutFile(const std::string& path) override;
     IoResult makeFolder(const std::string& path) override;
     // Everything in the folder is reached through the folder's own descriptor, opened
     // without following a link.
@@ -66,15 +71,31 @@ public:
     FolderLock lockFolder(const std::string& path, std::string& reason) override {
         return workFolder_.lock(path, reason);
     }
+    void setToolFiles(const std::string& folder,
+                      const std::vector<std::string>& patterns) override {
+        links_.setToolFiles(folder, patterns);
+    }
     void beginCommand() override { names_.beginCommand(); }
     void endCommand() override { names_.endCommand(); }
     std::string currentFolder() override;
     IoResult setCurrentFolder(const std::string& path) override;
 
 private:
-    // Opens with `flags` the file that resolve() finds for `path`, and gives the descriptor
-    // (or -1) and the path opened or tried in `real`.
-    int openResolved(const std::string& path, int flags, std::string& real);
+    // Where a file is reached: by a name from a folder's descriptor. A file of the locked
+    // work folder is reached through the lock's descriptor, its name never followed if it is
+    // a link; any other by the path resolve() finds, from the current folder.
+    struct Place {
+        int folder;
+        std::string name;
+        std::string shown;  // its path, for messages
+        bool staged;        // a file of the work folder
+    };
+    Place placeOf(const std::string& path);
+    // Describes the file at `place`; false with errno set when there is none.
+    static bool describe(const Place& place, struct stat& st);
+    // Opens the plain file at `place` for reading and describes it; -1 and the reason when
+    // it is none or cannot be opened.
+    static int openToRead(const Place& place, struct stat& st, IoResult& failure);
 
     CaseInsensitiveNames names_;
     // Made through this object, whose makeFolder a caller may override.

@@ -1,6 +1,7 @@
 #include "platform_posix/PosixFileCalls.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,12 +39,39 @@ std::string folderKey(const std::string& path) {
     return folder.empty() ? "." : folder;
 }
 
-bool readNames(const std::string& folder, std::vector<std::string>& names) {
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return false;
+namespace {
+
+// The names in the folder `folder` names from `at`.
+bool readNamesAt(int at, const char* folder, std::vector<std::string>& names) {
+    const int fd = ::openat(at, folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return false;
+    }
     while (dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
     ::closedir(dir);
     return true;
+}
+
+}  // namespace
+
+bool readNames(const std::string& folder, std::vector<std::string>& names) {
+    return readNamesAt(AT_FDCWD, folder.empty() ? "." : folder.c_str(), names);
+}
+
+bool readNames(int folder, std::vector<std::string>& names) {
+    return readNamesAt(folder, ".", names);
+}
+
+std::string kindOf(const struct stat& st) {
+    if (S_ISLNK(st.st_mode)) return "a link";
+    if (S_ISDIR(st.st_mode)) return "a folder";
+    if (S_ISFIFO(st.st_mode)) return "a pipe";
+    if (S_ISSOCK(st.st_mode)) return "a socket";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+    return "no plain file";
 }
 
 ssize_t fill(int fd, char* out, std::size_t count, off_t offset) {

@@ -32,6 +32,11 @@ std::string folderKey(const std::string& path);
 
 // The names in `folder`, in the order the folder lists them; false when it cannot be read.
 bool readNames(const std::string& folder, std::vector<std::string>& names);
+// The same, of the folder open as `folder` (its position is left as it was).
+bool readNames(int folder, std::vector<std::string>& names);
+
+// What an entry that is no plain file is, in words: "a link", "a folder", "a pipe"...
+std::string kindOf(const struct stat& st);
 
 // Reads up to `count` bytes into `out`, from the descriptor's position or, when `offset`
 // is not negative, from there; interrupted reads are taken again. Gives the bytes read

@@ -17,6 +17,7 @@
 #include "FolderSnapshot.h"
 #include "GameFixtures.h"
 #include "OtherInstance.h"
+#include "SpecialFiles.h"
 #include "episode_core/EpisodeCreation.h"
 #include "episode_core/Startup.h"
 #include "maps_section/MapEntries.h"
@@ -379,6 +380,45 @@ TEST(CreateEpisode, PaddedLevelLinesKeepTheirFieldsThroughCreateEpisode) {
     }
 }
 
+// A USER.CON that is a link leading to no file is said as such: the link and where it
+// leads.
+TEST(CreateEpisode, AUserConLinkThatLeadsToNoFileIsNamedWithWhereItLeads) {
+    const struct {
+        const char* what;
+        const char* leadsTo;  // relative to the game folder
+        std::string reason;   // after the link's name
+    } cases[] = {
+        {"a link in a circle", "ROUND.CON",
+         ": the link leads to {GAME}/ROUND.CON and from there "
+         "round in a circle"},
+        {"a link to a folder", "../maps", ": the link leads to {GAME}/../maps, a folder"},
+        {"a link to nothing", "OLD.CON",
+         ": the link leads to {GAME}/OLD.CON, where there is no file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Creation bed;
+        ASSERT_TRUE(bed.started);
+        bed.stage("FIRST.MAP", "first");
+        const std::string userCon = bed.path("game/USER.CON");
+        ASSERT_EQ(::unlink(userCon.c_str()), 0);
+        ASSERT_EQ(::symlink(c.leadsTo, userCon.c_str()), 0);
+        ASSERT_EQ(::symlink("USER.CON", bed.path("game/ROUND.CON").c_str()), 0);
+        const auto game = folderSnapshot(bed.path("game"));
+        bed.createAnsweringYes(1);
+        ASSERT_EQ(bed.ui.boxes.size(), 2u);
+        std::string reason = c.reason;
+        reason.replace(reason.find("{GAME}"), 6, bed.gameShown());
+        EXPECT_EQ(bed.ui.boxes[1].text,
+                  "Could not find " + userCon + ": the name is a link that leads to no file.\r" +
+                      userCon + reason +
+                      "\r\rMake the link lead to the game's USER.CON, then try again.");
+        EXPECT_EQ(bed.ui.boxes[1].caption, bed.faulty.messageTitle);
+        EXPECT_EQ(folderSnapshot(bed.path("game")), game);
+        bed.expectArrowAgain();
+    }
+}
+
 TEST(CreateEpisode, AMissingOrHiddenUserConIsNotFound) {
     for (bool hidden : {false, true}) {
         Creation bed;
@@ -547,6 +587,125 @@ TEST(CreateEpisode, OutOfRoomForAStagedFileKeepsTheGameFolderAsItWas) {
     EXPECT_EQ(text, "Vantrel could not copy LARGE.MAP into " + bed.gameShown() + "\r" +
                         bed.path("game/LARGE.MAP") + ": " + std::strerror(EFBIG) + kNothingCopied);
     EXPECT_EQ(folderSnapshot(bed.path("game")), before);
+}
+
+// A staged file replaced by a link (to a file of the user's that only the user may read),
+// a pipe or a folder is no staged map any more: Create Episode names it and stops before
+// anything changes, and what the link leads to is never read.
+TEST(CreateEpisode, AStagedFileThatIsNoLongerAPlainFileStopsBeforeAnyChange) {
+    const struct {
+        const char* kind;
+        std::function<void(Creation&, const std::string&)> make;
+    } cases[] = {
+        {"a link",
+         [](Creation& b, const std::string& p) {
+             ASSERT_EQ(::symlink(b.path("maps/secret.txt").c_str(), p.c_str()), 0);
+         }},
+        {"a pipe",
+         [](Creation&, const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); }},
+        {"a folder",
+         [](Creation&, const std::string& p) { ASSERT_EQ(::mkdir(p.c_str(), 0777), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Creation bed;
+        ASSERT_TRUE(bed.started);
+        bed.write("maps/secret.txt", "the user's secret");
+        ASSERT_EQ(::chmod(bed.path("maps/secret.txt").c_str(), 0600), 0);
+        bed.stage("FIRST.MAP", "first");
+        bed.stage("SECOND.MAP", "second");
+        const std::string staged = bed.path("temp/VTTemp/SECOND.MAP");
+        ASSERT_EQ(::unlink(staged.c_str()), 0);
+        c.make(bed, staged);
+        const auto game = folderSnapshot(bed.path("game"));
+        bed.createAnsweringYes(1);
+
+        ASSERT_EQ(bed.ui.boxes.size(), 2u);
+        EXPECT_EQ(bed.ui.boxes[1].text,
+                  "Vantrel could not copy SECOND.MAP into " + bed.gameShown() + "\r" + staged +
+                      ": is no longer a plain file (" + c.kind + ")" + kNothingCopied);
+        EXPECT_EQ(folderSnapshot(bed.path("game")), game);
+        EXPECT_EQ(bed.read("maps/secret.txt"), "the user's secret");
+        bed.expectArrowAgain();
+    }
+}
+
+// The work folder renamed away while the tool runs, and a folder of the user's, or a link
+// to one, put under its name: staging, Create Episode and the exit go on with the folder
+// the tool locked and never touch what took its name; the exit says that it left it.
+TEST(CreateEpisode, AFolderPutInPlaceOfTheWorkFolderIsNeverUsed) {
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link to a folder" : "a folder");
+        Creation bed;
+        ASSERT_TRUE(bed.started);
+        const std::string folder = bed.path("temp/VTTemp");
+        bed.stage("FIRST.MAP", "first");
+        bed.write("maps/SECOND.MAP", "second");
+        ASSERT_EQ(::rename(folder.c_str(), bed.path("temp/moved").c_str()), 0);
+        ASSERT_EQ(::mkdir(bed.path("maps/planted").c_str(), 0777), 0);
+        bed.write("maps/planted/FIRST.MAP", "planted");
+        bed.write("maps/planted/SECOND.MAP", "planted");
+        if (link)
+            ASSERT_EQ(::symlink(bed.path("maps/planted").c_str(), folder.c_str()), 0);
+        else
+            ASSERT_EQ(::rename(bed.path("maps/planted").c_str(), folder.c_str()), 0);
+        const std::string planted = link ? bed.path("maps/planted") : folder;
+        const auto theirs = folderSnapshot(planted);
+
+        std::string second = "SECOND.MAP";
+        ASSERT_TRUE(MapEntries::stageMap(bed.faulty, bed.path("maps"), second));
+        stageName(bed.faulty, second);
+        EXPECT_EQ(bed.read("temp/moved/SECOND.MAP"), "second");
+        bed.createAnsweringYes(1);
+        ASSERT_EQ(bed.ui.boxes.size(), 2u);
+        EXPECT_EQ(bed.ui.boxes[1].text.rfind("Finished editing ", 0), 0u) << bed.ui.boxes[1].text;
+        EXPECT_EQ(bed.read("game/FIRST.MAP"), "first");
+        EXPECT_EQ(bed.read("game/SECOND.MAP"), "second");
+
+        bed.ui.expectMessage();
+        Startup::exit(bed.faulty, {});
+        ASSERT_EQ(bed.ui.boxes.size(), 3u);
+        EXPECT_EQ(bed.ui.boxes[2].text,
+                  "Vantrel could not remove its work folder " + folder + "\r" + folder +
+                      (link ? ": is a link, not a folder"
+                            : ": another folder has taken the name of the one Vantrel used, and "
+                              "is left as it is"));
+        EXPECT_EQ(namesIn(bed.path("temp/moved")), std::vector<std::string>{});
+        EXPECT_EQ(folderSnapshot(planted), theirs);
+        EXPECT_EQ(bed.fs.isLink(folder), link);
+    }
+}
+
+// In a game folder that a group shares, a link that another user planted is not written
+// through, be it USER.CON or a map: Create Episode names the link and stops before anything
+// changes, and the file it leads to keeps its bytes.
+TEST(CreateEpisode, ALinkOfAnotherUserInTheGameFolderStopsBeforeAnyChange) {
+    for (const std::string name : {"USER.CON", "SECOND.MAP"}) {
+        SCOPED_TRACE(name);
+        Creation bed;
+        ASSERT_TRUE(bed.started);
+        bed.stage("FIRST.MAP", "first");
+        bed.stage("SECOND.MAP", "second");
+        bed.write("maps/thesis.txt", "the user's thesis");
+        const std::string link = bed.path("game/" + name);
+        ASSERT_EQ(::unlink(link.c_str()) == 0, name == "USER.CON");
+        ASSERT_EQ(::symlink(bed.path("maps/thesis.txt").c_str(), link.c_str()), 0);
+        if (!giveToUser(link)) GTEST_SKIP() << "giving a link to another user takes root";
+        const auto game = folderSnapshot(bed.path("game"));
+        const auto maps = folderSnapshot(bed.path("maps"));
+        bed.createAnsweringYes(1);
+
+        ASSERT_EQ(bed.ui.boxes.size(), 2u);
+        const std::string reason = link + ": the link belongs to another user";
+        EXPECT_EQ(bed.ui.boxes[1].text, name == "USER.CON"
+                                            ? "Vantrel could not write " + link + "\r" + reason +
+                                                  "\r\rUSER.CON keeps its previous contents."
+                                            : "Vantrel could not copy SECOND.MAP into " +
+                                                  bed.gameShown() + "\r" + reason + kNothingCopied);
+        EXPECT_EQ(folderSnapshot(bed.path("game")), game);
+        EXPECT_EQ(folderSnapshot(bed.path("maps")), maps);
+        bed.expectArrowAgain();
+    }
 }
 
 }  // namespace

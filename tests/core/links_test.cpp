@@ -4,15 +4,50 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "FaultyFileSystem.h"
 #include "FolderSnapshot.h"
 #include "LocalFileSystemTest.h"
+#include "SpecialFiles.h"
 
 namespace vt::test {
 namespace {
+
+// A write of the game folder's file that the file layer refuses, and why.
+struct Refusal {
+    const char* name;
+    std::string reason;
+};
+
+// Each file of `game`, written alone and in a set after USER.CON, is refused with its
+// reason before anything changes: every folder of `kept` holds what it held.
+void expectRefusedBeforeAnyChange(LocalFileSystem& fs, const std::string& game,
+                                  const std::vector<Refusal>& refusals,
+                                  const std::vector<std::string>& kept) {
+    std::vector<std::map<std::string, std::string>> before;
+    for (const auto& folder : kept) before.push_back(folderSnapshot(folder));
+    for (const auto& refusal : refusals) {
+        for (const bool set : {false, true}) {
+            SCOPED_TRACE(std::string(refusal.name) + (set ? " in a set" : " alone"));
+            const std::string target = game + "/" + refusal.name;
+            std::size_t failed = 99;
+            const IoResult result = set ? fs.replaceFiles({{game + "/USER.CON", "", "new con"},
+                                                           {target, "", "new map", true}},
+                                                          failed)
+                                        : fs.writeFileAtomic(target, "new map");
+            EXPECT_FALSE(result);
+            EXPECT_EQ(result.reason, refusal.reason);
+            if (set) {
+                EXPECT_EQ(failed, 1u);
+            }
+            for (std::size_t i = 0; i < kept.size(); ++i)
+                EXPECT_EQ(folderSnapshot(kept[i]), before[i]) << kept[i];
+        }
+    }
+}
 
 // A link to the file to be written, by any name ignoring case and through a chain of links
 // in other folders: the file at the end is replaced, beside it, and every link stays.
@@ -92,35 +127,77 @@ TEST_F(LocalFileSystemTest, ALinkThatCannotBeWrittenThroughIsRefused) {
     ASSERT_EQ(::symlink("ROUND1.MAP", at("game/ROUND2.MAP").c_str()), 0);
     ASSERT_EQ(::symlink("../far/locked.map", at("game/LOCKED.MAP").c_str()), 0);
     write("game/USER.CON", "old con");
-    const auto game = folderSnapshot(at("game"));
-    const auto far = folderSnapshot(at("far"));
-    const struct {
-        const char* name;
-        std::string reason;
-    } cases[] = {
-        {"DANGLING.MAP", at("game/DANGLING.MAP") + ": the link leads to " +
-                             at("game/../far/none.map") + ", where there is no file"},
-        {"ROUND1.MAP", at("game/ROUND1.MAP") + ": " + std::strerror(ELOOP)},
-        {"LOCKED.MAP", at("game/../far/locked.map") + ": the file is read-only"},
-    };
-    for (const auto& c : cases) {
-        for (const bool set : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (set ? " in a set" : " alone"));
-            std::size_t failed = 99;
-            const IoResult result =
-                set ? fs.replaceFiles({{at("game/USER.CON"), "", "new con"},
-                                       {at("game/") + c.name, "", "new map", true}},
-                                      failed)
-                    : fs.writeFileAtomic(at("game/") + c.name, "new map");
-            EXPECT_FALSE(result);
-            EXPECT_EQ(result.reason, c.reason);
-            if (set) {
-                EXPECT_EQ(failed, 1u);
-            }
-            EXPECT_EQ(folderSnapshot(at("game")), game);
-            EXPECT_EQ(folderSnapshot(at("far")), far);
-        }
+    expectRefusedBeforeAnyChange(
+        fs, at("game"),
+        {{"DANGLING.MAP", at("game/DANGLING.MAP") + ": the link leads to " +
+                              at("game/../far/none.map") + ", where there is no file"},
+         {"ROUND1.MAP", at("game/ROUND1.MAP") + ": the link leads to " + at("game/ROUND2.MAP") +
+                            " and from there round in a circle"},
+         {"LOCKED.MAP", at("game/../far/locked.map") + ": the file is read-only"}},
+        {at("game"), at("far")});
+}
+
+// In a folder that others may write to, a link is followed only where it belongs to the user
+// running the tool or to the owner of the folder that holds it. A link of another user, at
+// the name written or further along the chain, is refused before anything changes, alone
+// and in a set (whose other files stay as they were); one of the folder's owner is written
+// through.
+TEST_F(LocalFileSystemTest, ALinkOfAnotherUserIsNeverWrittenThrough) {
+    ::mkdir(at("game").c_str(), 0777);
+    ::mkdir(at("home").c_str(), 0777);
+    write("home/authorized_keys", "the user's keys");
+    write("game/USER.CON", "old con");
+    ASSERT_EQ(::symlink(at("home/authorized_keys").c_str(), at("game/PLANTED.MAP").c_str()), 0);
+    ASSERT_EQ(::symlink(at("game/PLANTED.MAP").c_str(), at("game/MINE.MAP").c_str()), 0);
+    if (!giveToUser(at("game/PLANTED.MAP")))
+        GTEST_SKIP() << "giving a link to another user takes root";
+    expectRefusedBeforeAnyChange(
+        fs, at("game"),
+        {{"PLANTED.MAP", at("game/PLANTED.MAP") + ": the link belongs to another user"},
+         {"MINE.MAP", at("game/MINE.MAP") + ": the link leads through " + at("game/PLANTED.MAP") +
+                          ", a link that belongs to another user"}},
+        {at("game"), at("home")});
+    // The folder's owner's links are the folder's own.
+    ASSERT_TRUE(giveToUser(at("game")));
+    std::size_t failed = 0;
+    ASSERT_TRUE(fs.replaceFiles(
+        {{at("game/USER.CON"), "", "new con"}, {at("game/MINE.MAP"), "", "new map", true}},
+        failed));
+    EXPECT_EQ(read("home/authorized_keys"), "new map");
+    EXPECT_EQ(read("game/USER.CON"), "new con");
+    EXPECT_EQ(linkTarget(at("game/PLANTED.MAP")), at("home/authorized_keys"));
+}
+
+// The tool's own files are never written through a link: one that leads to a pristine copy,
+// the protected list, the locations or a template, by any path to the tool's folder and any
+// case of the name, is refused before anything changes, naming the link and the file. A
+// link to another file of that folder is written through.
+TEST_F(LocalFileSystemTest, ALinkToOneOfTheToolsOwnFilesIsNeverWrittenThrough) {
+    ::mkdir(at("app").c_str(), 0777);
+    ::mkdir(at("game").c_str(), 0777);
+    for (const char* name : {"CONPlutonium.VT", "conrestore.vt", "Delimiter.VT",
+                             "Program Locations.VT", "Mine.Template", "notes.txt"})
+        write(std::string("app/") + name, std::string("kept ") + name);
+    ASSERT_EQ(::symlink(at("app").c_str(), at("also-app").c_str()), 0);
+    fs.setToolFiles(at("app"), {"CONRestore.VT", "CONPlutonium.VT", "Delimiter.VT",
+                                "Program Locations.VT", "*.template"});
+    write("game/USER.CON", "old con");
+    const std::vector<std::string> kept = {"app/CONPlutonium.VT", "also-app/conrestore.vt",
+                                           "app/Delimiter.VT", "app/Program Locations.VT",
+                                           "also-app/Mine.Template"};
+    for (const auto& file : kept) {
+        SCOPED_TRACE(file);
+        ::unlink(at("game/E1L1.MAP").c_str());
+        ASSERT_EQ(::symlink(at(file).c_str(), at("game/E1L1.MAP").c_str()), 0);
+        expectRefusedBeforeAnyChange(fs, at("game"),
+                                     {{"e1l1.map", at("game/E1L1.MAP") + ": the link leads to " +
+                                                       at(file) + ", one of Vantrel's own files"}},
+                                     {at("app"), at("game")});
     }
+    ::unlink(at("game/E1L1.MAP").c_str());
+    ASSERT_EQ(::symlink(at("app/notes.txt").c_str(), at("game/E1L1.MAP").c_str()), 0);
+    ASSERT_TRUE(fs.writeFileAtomic(at("game/E1L1.MAP"), "new notes"));
+    EXPECT_EQ(read("app/notes.txt"), "new notes");
 }
 
 // Maps in a set through links: one link takes the name the set gives (the same map twice

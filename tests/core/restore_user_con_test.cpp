@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "FaultyBed.h"
+#include "FolderSnapshot.h"
 #include "GameFixtures.h"
 #include "GameLevelNames.h"
 #include "PermissionBitsHonoured.h"
@@ -32,6 +33,16 @@ const std::string kSuccess =
 // A pristine copy told apart from the other version's by its level count.
 std::string pristineOf(int levels) {
     return fixtures::userCon(levels);
+}
+
+// Every row of the level table, all six fields.
+std::vector<std::string> rowsOf(const LevelTable& table) {
+    std::vector<std::string> rows;
+    for (const auto& row : table.rows())
+        rows.push_back(std::string(row.volume) + "|" + std::string(row.level) + "|" +
+                       std::string(row.map) + "|" + std::string(row.parTime) + "|" +
+                       std::string(row.designersTime) + "|" + std::string(row.title));
+    return rows;
 }
 
 TEST(RestoreUserCon, PutsTheVersionsPristineCopyBackAndReloadsTheLevelTable) {
@@ -236,9 +247,10 @@ TEST(RestoreUserCon, AMissingUserConIsPutInPlace) {
 
 // A pristine copy that is there but cannot be put in place is not called missing: the
 // message names the file that failed and the reason, the way Create Episode says it, and
-// USER.CON and the level table stay as they were. The real file layer refuses; a game
-// folder without a write bit refuses also as root here, since the test holds itself to
-// the permission bits.
+// USER.CON and the whole level table stay as they were (its rows, not only a title; the
+// pristine copies hold fewer levels, so a table read again from them would show). The real file
+// layer refuses; a game folder without a write bit refuses also as root here, since the test holds
+// itself to the permission bits.
 TEST(RestoreUserCon, ACopyThatFailsNamesTheFileAndTheReason) {
     enum class Refusal { ReadOnlyAndHidden, ReadOnlyGameFolder, PristineIsAFolder };
     struct Case {
@@ -272,7 +284,11 @@ TEST(RestoreUserCon, ACopyThatFailsNamesTheFileAndTheReason) {
         Session& s = bed.faulty;
         const std::string edited = fixtures::userCon(9);
         bed.write("game/USER.CON", edited);
+        bed.write("app/CONRestore.VT", pristineOf(40));
+        bed.write("app/CONPlutonium.VT", pristineOf(40));
         s.levelTable.setTitle(2, "TYPED");
+        const std::vector<std::string> rows = rowsOf(s.levelTable);
+        ASSERT_EQ(rows.size(), 44u);
         switch (c.refusal) {
             case Refusal::ReadOnlyAndHidden:
                 ASSERT_EQ(::chmod(bed.path("game/USER.CON").c_str(), 0444), 0);
@@ -297,9 +313,53 @@ TEST(RestoreUserCon, ACopyThatFailsNamesTheFileAndTheReason) {
         EXPECT_EQ(bed.ui.boxes[1].text, c.text(bed) + "\r\rUSER.CON keeps its previous contents.");
         EXPECT_EQ(bed.ui.boxes[1].caption, s.messageTitle);
         EXPECT_EQ(bed.read("game/USER.CON"), edited);
+        EXPECT_EQ(s.levelTable.rowCount(), 44);
+        EXPECT_EQ(rowsOf(s.levelTable), rows);
         EXPECT_EQ(s.levelTable.rows()[2].title, "TYPED");
         EXPECT_FALSE(bed.ui.busy(Window::Maps));
         ::chmod(bed.path("game").c_str(), 0755);
+    }
+}
+
+// A USER.CON that is a link to one of the tool's own files is never written through: Restore
+// user.con and Create Episode say so with their usual failure, naming the link and the file,
+// and nothing changes. The pristine copy keeps its bytes, so a later restore is still true.
+TEST(RestoreUserCon, AUserConLinkedToOneOfVantrelsOwnFilesIsNeverWrittenThrough) {
+    for (const bool restore : {true, false}) {
+        SCOPED_TRACE(restore ? "Restore user.con" : "Create Episode");
+        TestBed bed("1.5");
+        bed.write("app/CONRestore.VT", pristineOf(33));
+        // Reached through another path to the tool's folder, and by another case of the name.
+        ASSERT_EQ(::rename(bed.path("app/CONPlutonium.VT").c_str(),
+                           bed.path("app/conplutonium.vt").c_str()),
+                  0);
+        ASSERT_EQ(::symlink(bed.path("app").c_str(), bed.path("maps/app").c_str()), 0);
+        const std::string pristine =
+            restore ? bed.path("app/CONRestore.VT") : bed.path("maps/app/conplutonium.vt");
+        ASSERT_EQ(::unlink(bed.path("game/USER.CON").c_str()), 0);
+        ASSERT_EQ(::symlink(pristine.c_str(), bed.path("game/USER.CON").c_str()), 0);
+        ASSERT_TRUE(bed.start());
+        Session& s = *bed.session;
+        MapEntries::insertDefaultEntry(s);
+        s.stats.setValue(BarGroup::PlayOpt, 0, 250);  // a USER.CON unlike the pristine copy
+        const auto app = folderSnapshot(bed.path("app"));
+        const auto game = folderSnapshot(bed.path("game"));
+        const std::vector<std::string> rows = rowsOf(s.levelTable);
+
+        bed.ui.expectMessage(Answer::Yes).expectMessage();
+        if (restore)
+            RestoreUserCon::restore(s);
+        else
+            EpisodeCreation::click(s);
+        ASSERT_EQ(bed.ui.boxes.size(), 2u);
+        EXPECT_EQ(bed.ui.boxes[1].text, "Vantrel could not write " + bed.path("game/USER.CON") +
+                                            "\r" + bed.path("game/USER.CON") +
+                                            ": the link leads to " + pristine +
+                                            ", one of Vantrel's own files\r\rUSER.CON keeps its "
+                                            "previous contents.");
+        EXPECT_EQ(folderSnapshot(bed.path("app")), app);
+        EXPECT_EQ(folderSnapshot(bed.path("game")), game);
+        EXPECT_EQ(rowsOf(s.levelTable), rows);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "FolderSnapshot.h"
 #include "GameFixtures.h"
 #include "OtherInstance.h"
+#include "SpecialFiles.h"
 #include "TestBed.h"
 #include "episode_core/GameDiscovery.h"
 #include "maps_section/MapFolder.h"
@@ -118,6 +119,14 @@ struct FailureCase {
 };
 
 TEST(LoadMainMenu, FailuresEndStartUpWithTheirMessage) {
+    // USER.CON made a link that leads to `target`, beside ROUND.CON, a link back to it.
+    const auto userConLinkedTo = [](const char* target) {
+        return [target](TestBed& b) {
+            ::unlink(b.path("game/USER.CON").c_str());
+            ::symlink(target, b.path("game/USER.CON").c_str());
+            ::symlink("USER.CON", b.path("game/ROUND.CON").c_str());
+        };
+    };
     const std::vector<FailureCase> cases = {
         {"no Torvane.ini", [](TestBed& b) { ::unlink(b.path("windows/Torvane.ini").c_str()); },
          "Vantrel uses the Torvane.ini file, if you have not installed Harrowgate then you will "
@@ -144,6 +153,19 @@ TEST(LoadMainMenu, FailuresEndStartUpWithTheirMessage) {
          },
          "Could Not find {GAME}/USER.CON, please make sure that this file exists, then try "
          "reloading Vantrel again."},
+        // A USER.CON that is a link leading to no file: the link and where it leads.
+        {"USER.CON a link in a circle", userConLinkedTo("ROUND.CON"),
+         "Could not find {GAME}/USER.CON: the name is a link that leads to no file.\r"
+         "{GAME}/USER.CON: the link leads to {GAME}/ROUND.CON and from there round in a circle"
+         "\r\rMake the link lead to the game's USER.CON, then try reloading Vantrel again."},
+        {"USER.CON a link to a folder", userConLinkedTo("../maps"),
+         "Could not find {GAME}/USER.CON: the name is a link that leads to no file.\r"
+         "{GAME}/USER.CON: the link leads to {GAME}/../maps, a folder\r\rMake the link lead "
+         "to the game's USER.CON, then try reloading Vantrel again."},
+        {"USER.CON a link to nothing", userConLinkedTo("OLD.CON"),
+         "Could not find {GAME}/USER.CON: the name is a link that leads to no file.\r"
+         "{GAME}/USER.CON: the link leads to {GAME}/OLD.CON, where there is no file\r\rMake "
+         "the link lead to the game's USER.CON, then try reloading Vantrel again."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,8 +175,9 @@ TEST(LoadMainMenu, FailuresEndStartUpWithTheirMessage) {
         EXPECT_FALSE(bed.start());
         ASSERT_EQ(bed.ui.boxes.size(), 1u);
         std::string expected = c.expectedText;
-        const auto at = expected.find("{GAME}");
-        if (at != std::string::npos) expected.replace(at, 6, bed.path("game"));
+        for (auto at = expected.find("{GAME}"); at != std::string::npos;
+             at = expected.find("{GAME}"))
+            expected.replace(at, 6, bed.path("game"));
         EXPECT_EQ(bed.ui.boxes[0].text, expected);
         EXPECT_FALSE(bed.ui.boxes[0].caption.empty());
         // The work folder made before the failure stays; nothing was written.
@@ -351,8 +374,9 @@ TEST(LoadMainMenu, AWorkFolderThatCannotBeMadeIsReportedAndStartUpGoesOn) {
 namespace vt::test {
 namespace {
 
-// Links in the work folder go as links at the exit; what they point to stays. A work folder
-// that a link took the place of while the tool ran is left alone, and that is said.
+// Links in the work folder go as links at the exit; what they point to stays. Whatever else
+// it holds goes too: pipes, sockets, subfolders with what they hold. A work folder that a
+// link took the place of while the tool ran is left alone, and that is said.
 TEST(Exit, NothingALinkPointsToIsRemovedOrEmptied) {
     struct Case {
         const char* name;
@@ -365,6 +389,15 @@ TEST(Exit, NothingALinkPointsToIsRemovedOrEmptied) {
              b.write("temp/VTTemp/STAGED.MAP", "staged");
              ::symlink(b.path("maps/KEPT.MAP").c_str(), b.path("temp/VTTemp/KEPT.MAP").c_str());
              ::symlink(b.path("maps").c_str(), b.path("temp/VTTemp/maps").c_str());
+         },
+         ""},
+        {"every kind of entry in the work folder",
+         [](TestBed& b) {
+             ::mkfifo(b.path("temp/VTTemp/PIPE.MID").c_str(), 0666);
+             makeSocketFile(b.path("temp/VTTemp/socket"));
+             ::mkdir(b.path("temp/VTTemp/sub").c_str(), 0777);
+             b.write("temp/VTTemp/sub/INNER.MAP", "inner");
+             ::symlink(b.path("maps").c_str(), b.path("temp/VTTemp/sub/maps").c_str());
          },
          ""},
         {"the work folder swapped for a link",
@@ -403,14 +436,18 @@ TEST(Exit, NothingALinkPointsToIsRemovedOrEmptied) {
 TEST(Exit, AWorkFolderThatCannotBeRemovedIsReportedAndTheExitGoesOn) {
     TestBed bed;
     ASSERT_TRUE(bed.start());
-    ::mkdir(bed.path("temp/VTTemp/sub").c_str(), 0777);
     bed.write("temp/VTTemp/A.MAP", "a");
+    bed.write("temp/VTTemp/Z.MAP", "read-only");
+    ASSERT_EQ(::chmod(bed.path("temp/VTTemp/Z.MAP").c_str(), 0444), 0);
     ASSERT_TRUE(bed.fs.setCurrentFolder(bed.path("maps")));
     bed.ui.expectMessage();
     Startup::exit(*bed.session, {});
     ASSERT_EQ(bed.ui.boxes.size(), 1u);
-    EXPECT_NE(bed.ui.boxes[0].text.find(bed.path("temp/VTTemp")), std::string::npos);
-    EXPECT_FALSE(bed.fs.exists(bed.path("temp/VTTemp/A.MAP")));  // the files went
+    EXPECT_EQ(bed.ui.boxes[0].text, "Vantrel could not remove its work folder " +
+                                        bed.path("temp/VTTemp") + "\r" +
+                                        bed.path("temp/VTTemp/Z.MAP") + ": the file is read-only");
+    EXPECT_FALSE(bed.fs.exists(bed.path("temp/VTTemp/A.MAP")));  // the files before it went
+    EXPECT_EQ(bed.read("temp/VTTemp/Z.MAP"), "read-only");
     EXPECT_TRUE(bed.fs.fileExists(bed.path("app/Program Locations.VT")));
     EXPECT_EQ(bed.fs.currentFolder(), bed.path("app"));
 }
@@ -550,6 +587,63 @@ TEST(OneInstance, AWorkFolderThatIsALinkOrAFileIsRefused) {
         EXPECT_EQ(bed.read("windows/Torvane.ini"), torvane);
         EXPECT_FALSE(bed.fs.exists(bed.path("app/Program Locations.VT")));
     }
+}
+
+// The work folder is the user's alone: made so that only its owner may enter it, and one
+// of the user's own that others may enter is closed to them, what it holds kept.
+TEST(LoadMainMenu, TheWorkFolderIsClosedToOtherUsers) {
+    for (const bool there : {false, true}) {
+        SCOPED_TRACE(there ? "the user's own, open to others" : "made at the start");
+        TestBed bed;
+        const std::string folder = bed.path("temp/VTTemp");
+        if (there) {
+            ASSERT_EQ(::mkdir(folder.c_str(), 0777), 0);
+            ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+            bed.write("temp/VTTemp/STAGED.MAP", "staged before");
+        }
+        ASSERT_TRUE(bed.start());
+        struct stat st;
+        ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, 0700u);
+        EXPECT_EQ(st.st_uid, ::geteuid());
+        EXPECT_EQ(bed.fs.listFiles(folder, "*.*"),
+                  there ? std::vector<std::string>{"STAGED.MAP"} : std::vector<std::string>{});
+    }
+}
+
+// A work folder of another user (one who made it first in a temp folder that every user
+// shares) is refused: the start-up says so and ends, without the exit, and the folder keeps
+// its owner, its mode and what it holds; nothing is written.
+TEST(OneInstance, AWorkFolderOfAnotherUserIsRefusedAndLeftAsItWas) {
+    TestBed bed;
+    const std::string folder = bed.path("temp/VTTemp");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    bed.write("temp/VTTemp/E1L1.MAP", "another user's map");
+    ASSERT_EQ(::symlink(bed.path("maps").c_str(), bed.path("temp/VTTemp/LINK.MAP").c_str()), 0);
+    if (!giveToUser(folder)) GTEST_SKIP() << "giving a folder to another user takes root";
+    const auto held = folderSnapshot(folder);
+    const std::string torvane = bed.read("windows/Torvane.ini");
+
+    bed.ui.expectMessage();
+    EXPECT_FALSE(bed.start());
+    ASSERT_EQ(bed.ui.boxes.size(), 1u);
+    EXPECT_EQ(bed.ui.boxes[0].text,
+              "Vantrel can't use its work folder " + folder +
+                  ": it belongs to another user.\r\rVantrel empties its work folder when it "
+                  "ends, so it only uses a folder of its own. Set temp to a folder of your own, "
+                  "or have " +
+                  folder + " removed, then start Vantrel again.");
+    EXPECT_EQ(bed.ui.boxes[0].caption, "Vantrel Work Folder...");
+    struct stat st;
+    ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, kOtherUser);
+    EXPECT_EQ(st.st_mode & 07777, 0777u);
+    EXPECT_EQ(folderSnapshot(folder), held);
+    EXPECT_EQ(bed.read("windows/Torvane.ini"), torvane);
+    EXPECT_FALSE(bed.fs.exists(bed.path("app/Program Locations.VT")));
+    EXPECT_FALSE(bed.fs.exists(bed.path("app/Delimiter.VT")));
 }
 
 // A Torvane.ini that is there but cannot be read is named with the reason, and ends the

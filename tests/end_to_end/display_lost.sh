@@ -112,11 +112,13 @@ for line in "0_EXE=Vantrel.exe" "0_DIR=$demo/app/" "0_CAP=Vantrel"; do
     has_line "$demo/windows/Torvane.ini" "$line" || fail "Torvane.ini lacks the plug-in line $line"
 done
 
-# A work folder that cannot be removed (it holds a folder) and the plug-in places all
-# taken: both are told on stderr, and the locations are saved all the same.
+# A work folder that cannot be removed (it holds a read-only file) and the plug-in places
+# all taken: both are told on stderr, and the locations are saved all the same.
 demo=$work/blocked
 "$make_demo" "$demo" >/dev/null
-mkdir -p "$demo/temp/VTTemp/kept"
+mkdir -p "$demo/temp/VTTemp"
+echo "kept" >"$demo/temp/VTTemp/KEPT.MAP"
+chmod 0444 "$demo/temp/VTTemp/KEPT.MAP"
 printf '0_EXE=a.exe\r\n1_EXE=b.exe\r\n2_EXE=c.exe\r\n3_EXE=d.exe\r\n' >>"$demo/windows/Torvane.ini"
 run_and_lose_display "$demo"
 grep -qF "Vantrel could not remove its work folder $demo/temp/VTTemp" "$log" ||

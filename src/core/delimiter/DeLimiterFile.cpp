@@ -4,10 +4,12 @@
 
 namespace vt {
 
+const char* const DeLimiterFile::kFileName = "Delimiter.VT";
+
 namespace {
 
 std::string pathOf(const Session& session) {
-    return joinPath(session.appFolder, "Delimiter.VT");
+    return joinPath(session.appFolder, DeLimiterFile::kFileName);
 }
 
 }  // namespace

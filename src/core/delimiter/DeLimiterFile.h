@@ -7,6 +7,8 @@ namespace vt {
 // Delimiter.VT in AppFolder: the saved protected list.
 class DeLimiterFile {
 public:
+    static const char* const kFileName;  // "Delimiter.VT"
+
     // Creates the file with its header when missing; otherwise appends
     // its entries to LimitList when the first line is the header. A file that can't be
     // created or read, and one whose first line is not the header (left as it is), is

@@ -67,9 +67,11 @@ void EpisodeCreation::createEpisode(Session& session) {
     auto& fs = session.platform.fs;
     const std::string userCon = UserConChecks::path(session);
     if (!fs.fileExists(userCon)) {
-        tell(session, "Could not find " + UserConChecks::shownPath(session) +
-                          ", please make sure that this file exists, or that it's attributes are "
-                          "not set to hidden, then try again.");
+        const std::string link = UserConChecks::linkToNoFile(session, "try again");
+        tell(session, !link.empty() ? link
+                                    : "Could not find " + UserConChecks::shownPath(session) +
+                                          ", please make sure that this file exists, or that "
+                                          "it's attributes are not set to hidden, then try again.");
         return;
     }
     if (UserConChecks::refusedAsReadOnly(session)) return;

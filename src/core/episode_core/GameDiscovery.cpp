@@ -74,10 +74,14 @@ bool GameDiscovery::loadLevelTable(Session& session) {
     // cannot be read all fail it. (The name matched is "USER.CON" in any case, never a
     // hidden one.)
     if (!fs.readFile(path, bytes)) {
+        // A link that leads to no file is said as such; a missing file keeps its message.
+        const std::string link =
+            UserConChecks::linkToNoFile(session, "try reloading Vantrel again");
         session.platform.ui.messageBox(
-            "Could Not find " + UserConChecks::shownPath(session) +
-                ", please make sure that this file exists, then try reloading Vantrel "
-                "again.",
+            !link.empty() ? link
+                          : "Could Not find " + UserConChecks::shownPath(session) +
+                                ", please make sure that this file exists, then try reloading "
+                                "Vantrel again.",
             session.pickMessageTitle());
         return false;
     }

@@ -5,7 +5,9 @@
 #include "episode_core/LocationsFile.h"
 #include "maps_section/MapFolder.h"
 #include "platform/Text.h"
+#include "session/UserConWriter.h"
 #include "stats_section/TemplateMenu.h"
+#include "stats_section/Templates.h"
 
 namespace vt {
 
@@ -34,14 +36,27 @@ bool heldByAnother(FileSystem& fs, const std::string& folder) {
     return fs.isLink(folder) || (fs.exists(folder) && !fs.folderExists(folder));
 }
 
-bool refuseWorkFolder(Session& session) {
-    session.platform.ui.messageBox(
-        "Vantrel can't use its work folder " + session.workFolder +
-            ": that name holds a link or a file, not a folder.\r\rVantrel empties its work "
-            "folder when it ends, so it only uses a folder of its own. Remove " +
-            session.workFolder + ", then start Vantrel again.",
-        "Vantrel Work Folder...");
+// Says why the work folder cannot be used (`what` its name holds) and what to do (`remedy`,
+// which ends the message); false, for the start-up to end.
+bool refuseWorkFolder(Session& session, const std::string& what, const std::string& remedy) {
+    session.platform.ui.messageBox("Vantrel can't use its work folder " + session.workFolder +
+                                       ": " + what +
+                                       ".\r\rVantrel empties its work folder when it ends, so it "
+                                       "only uses a folder of its own. " +
+                                       remedy + ", then start Vantrel again.",
+                                   "Vantrel Work Folder...");
     return false;
+}
+
+bool refuseLinkOrFile(Session& session) {
+    return refuseWorkFolder(session, "that name holds a link or a file, not a folder",
+                            "Remove " + session.workFolder);
+}
+
+// The files of AppFolder that the tool keeps, which nothing writes through a link.
+std::vector<std::string> toolFiles() {
+    return {UserConWriter::kRestoreName, UserConWriter::kPlutoniumName, DeLimiterFile::kFileName,
+            LocationsFile::kFileName, std::string("*") + Templates::kExtension};
 }
 
 }  // namespace
@@ -49,7 +64,7 @@ bool refuseWorkFolder(Session& session) {
 bool Startup::takeWorkFolder(Session& session) {
     auto& platform = session.platform;
     const std::string& folder = session.workFolder;
-    if (heldByAnother(platform.fs, folder)) return refuseWorkFolder(session);
+    if (heldByAnother(platform.fs, folder)) return refuseLinkOrFile(session);
     if (!platform.fs.exists(folder)) {
         const IoResult made = platform.fs.makeFolder(folder);
         if (!made) {
@@ -70,12 +85,18 @@ bool Startup::takeWorkFolder(Session& session) {
                     "is running, or quit it before you start Vantrel again.",
                 "Vantrel Already Running...");
             return false;
+        case FolderLock::OwnedByAnother:
+            // Left as it is: another user could reach what is staged there, or put a link
+            // in place of a staged file.
+            return refuseWorkFolder(
+                session, "it belongs to another user",
+                "Set temp to a folder of your own, or have " + folder + " removed");
         case FolderLock::Unavailable:
             break;
     }
     // A folder that cannot be locked (one that could not be made, say) is no reason to end:
     // staging reports its own failures. A link put in its place meanwhile is.
-    return !heldByAnother(platform.fs, folder) || refuseWorkFolder(session);
+    return !heldByAnother(platform.fs, folder) || refuseLinkOrFile(session);
 }
 
 bool Startup::loadMainMenu(Session& session, std::uint32_t mainMenuWindow) {
@@ -83,6 +104,7 @@ bool Startup::loadMainMenu(Session& session, std::uint32_t mainMenuWindow) {
     session.help.initHelp(mainMenuWindow, session.programFolder);
     session.maps.nextSlot = 0;
     session.appFolder = platform.fs.currentFolder();
+    platform.fs.setToolFiles(session.appFolder, toolFiles());
     session.locations.midiFolder = session.appFolder;
     session.locations.lastOpenedFolder = session.appFolder;
     session.windowsFolder = folderAsOnDisk(platform.env.get("windir"));

@@ -39,9 +39,10 @@ struct FileReplacement {
 
 // What came of asking for the lock on a folder.
 enum class FolderLock {
-    Taken,          // this process holds it
-    HeldElsewhere,  // another running process holds it
-    Unavailable,    // the folder cannot be locked (missing, not a folder, no locks there)
+    Taken,           // this process holds it
+    HeldElsewhere,   // another running process holds it
+    OwnedByAnother,  // the folder belongs to another user: neither locked nor changed
+    Unavailable,     // the folder cannot be locked (missing, not a folder, no locks there)
 };
 
 // The machine's files. Names match without regard to case; a file without a write bit
@@ -69,9 +70,11 @@ public:
     // process's own made afresh, is written, flushed and renamed over the target, so the
     // target holds either its old content or the whole new one, whoever else writes it.
     // A target that is a symbolic link (or a chain of them) is written through: the file it
-    // leads to is replaced, its temporary beside that file, and the link stays; a link
-    // that leads to nothing is refused, and nothing is made at its end. A link in the folder
-    // that lockFolder locked (the tool's own) is never followed out of it: it is replaced.
+    // leads to is replaced, its temporary beside that file, and the link stays. Refused, with
+    // nothing made or changed: a link that leads to nothing or round in a circle; a link
+    // that belongs neither to the user running the tool nor to the owner of the folder that
+    // holds it; a link that leads to one of the tool's own files (setToolFiles). A link in
+    // the folder that lockFolder locked (the tool's own) is never followed: it is replaced.
     virtual IoResult writeFileAtomic(const std::string& path, const std::string& bytes) = 0;
     // Copies a file, replacing the target as writeFileAtomic does.
     virtual IoResult copyFile(const std::string& from, const std::string& to) = 0;
@@ -103,24 +106,41 @@ public:
 
     // A link of that name exists, whatever it points to: a folder, a file or nothing.
     virtual bool isLink(const std::string& path) = 0;
-    // Makes a folder; one that is already there as a folder is no failure.
+    // Why the symbolic link `path` leads to no file: round in a circle, to a folder or to
+    // nothing. The reason names the link and where it leads; empty when `path` is no link
+    // or leads to a file.
+    virtual std::string linkWithoutFile(const std::string& /*path*/) { return {}; }
+    // Makes a folder that only its owner may enter; one that is already there as a folder
+    // is no failure.
     virtual IoResult makeFolder(const std::string& path) = 0;
-    // Deletes every ordinary file and every link in the folder, hidden ones too, then the
-    // folder itself, never following a link: a link goes as a link, its target untouched,
-    // and a name that is a link or no folder is refused with nothing touched. A subfolder
-    // stays, and so does the folder then. Stops at the first file that cannot be deleted
-    // (a read-only one). A folder that is not there is no failure.
+    // Deletes everything in the folder, hidden entries too, then the folder itself, never
+    // following a link: a link goes as a link, its target untouched, and a subfolder goes
+    // with what it holds; a name that is a link or no folder is refused with nothing
+    // touched. Stops at the first entry that cannot be deleted (a read-only file, a folder
+    // of another file system). A folder that is not there is no failure. The folder that
+    // lockFolder locked is emptied through the lock, wherever it is now, and its name is
+    // removed only while it still names that folder.
     virtual IoResult emptyAndRemoveFolder(const std::string& path) = 0;
 
     // Locks the folder for this process until it ends, against every other process that
     // asks for the same folder's lock. The system drops the lock when the process dies,
     // however it ends. A folder that another process removes while the lock is asked for
     // is made again and locked anew; a name that is a link, to a folder or not, is never
-    // locked. `reason` tells why when it is Unavailable. Files that no other process
-    // shares have nobody to lock against: the lock is taken at once.
+    // locked, nor a folder of another user. A folder of the user's own that others may
+    // enter is closed to them. `reason` tells why when it is not Taken. From then on every
+    // file of the locked folder, named by the folder's path as it was locked, is reached
+    // through the folder that was locked and never through a link: neither a folder put under
+    // its name later nor a link put in place of one of its files is followed (such a link is
+    // no file to read, and a write replaces it). Files that no other process shares have
+    // nobody to lock against: the lock is taken at once.
     virtual FolderLock lockFolder(const std::string& /*path*/, std::string& /*reason*/) {
         return FolderLock::Taken;
     }
+    // The tool's own files: those of `folder` whose names match one of `patterns` ("*" and
+    // "?", ignoring case). A write never reaches one of them through a link. Told at start-up,
+    // once the tool's folder is known.
+    virtual void setToolFiles(const std::string& /*folder*/,
+                              const std::vector<std::string>& /*patterns*/) {}
 
     // A command begins or ends. Between the two, a lookup of a name ignoring case may
     // reuse what an earlier lookup read of the same folder; changes made through this

@@ -16,6 +16,14 @@ std::string UserConChecks::path(const Session& session) {
     return joinPath(session.gameFolder, "USER.CON");
 }
 
+std::string UserConChecks::linkToNoFile(Session& session, const std::string& retry) {
+    const std::string reason = session.platform.fs.linkWithoutFile(path(session));
+    if (reason.empty()) return {};
+    return "Could not find " + shownPath(session) +
+           ": the name is a link that leads to no file.\r" + reason +
+           "\r\rMake the link lead to the game's USER.CON, then " + retry + ".";
+}
+
 bool UserConChecks::refusedAsReadOnly(Session& session) {
     const int attributes = session.platform.fs.attributes(path(session));
     if (attributes != kReadOnly && attributes != (kReadOnly | kArchive)) return false;

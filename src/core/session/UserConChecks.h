@@ -17,6 +17,11 @@ public:
     // read-only (1) or read-only and archive (33); every other value passes.
     static bool refusedAsReadOnly(Session& session);
 
+    // When USER.CON's name is a link that leads to no file (round in a circle, to a folder
+    // or to nothing), the message that says so, naming the link and where it leads, and asks
+    // the user to make it lead to the file, then to `retry`; otherwise empty.
+    static std::string linkToNoFile(Session& session, const std::string& retry);
+
     // The end of a message about a write of USER.CON that did not happen: an empty line
     // and "USER.CON keeps its previous contents."
     static const char* const kKeptNote;

@@ -229,9 +229,12 @@ std::string UserConWriter::write(std::string_view pristine, const LevelTable& le
     return out;
 }
 
+const char* const UserConWriter::kRestoreName = "CONRestore.VT";
+const char* const UserConWriter::kPlutoniumName = "CONPlutonium.VT";
+
 std::string UserConWriter::pristinePath(const Session& session) {
     return joinPath(session.appFolder,
-                    session.gameVersion.isPlutonium() ? "CONPlutonium.VT" : "CONRestore.VT");
+                    session.gameVersion.isPlutonium() ? kPlutoniumName : kRestoreName);
 }
 
 IoResult UserConWriter::readPristine(Session& session, std::string& bytes) {

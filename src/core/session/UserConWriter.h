@@ -17,6 +17,9 @@ public:
     static std::string write(std::string_view pristine, const LevelTable& levels,
                              const MapSlots& maps, const StatsValues& stats);
 
+    // The names of the pristine copies in AppFolder, for 1.3D and for the Plutonium Pack.
+    static const char* const kRestoreName;    // "CONRestore.VT"
+    static const char* const kPlutoniumName;  // "CONPlutonium.VT"
     // The pristine copy of the game version: AppFolder + "/CONRestore.VT" for 1.3D,
     // AppFolder + "/CONPlutonium.VT" for the Plutonium Pack.
     static std::string pristinePath(const Session& session);
