@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform_posix/DiskCalls.h"
 
 namespace vt::posix {
 
@@ -38,7 +39,17 @@ bool readNames(const std::string& folder, std::vector<std::string>& names);
 // before the end of the file, or -1 with errno set.
 ssize_t fill(int fd, char* out, std::size_t count, off_t offset);
 
-IoResult writeAll(int fd, const std::string& bytes);
+// Writes the whole of `bytes` through `disk`; interrupted writes are taken again.
+IoResult writeAll(const DiskCalls& disk, int fd, const std::string& bytes);
+
+// Gives a new file the mode of the file it replaces. A file system that keeps no modes (FAT
+// or exFAT through FUSE) says so with ENOSYS, ENOTSUP or EPERM: the file keeps the mode it
+// was given, and that is no failure.
+IoResult giveMode(const DiskCalls& disk, int fd, mode_t mode);
+
+// Makes the names in `folder` durable (a sync of the folder itself); whatever fails is
+// left, as every file there is whole either way.
+void syncFolder(const DiskCalls& disk, const std::string& folder);
 
 // The mode a new file for `real` takes: the old file's, or 0644 for a new one. Fails for a
 // folder and for a read-only file.

@@ -507,8 +507,8 @@ TEST(CreateEpisode, AFailedCopyNamesTheFileAndPutsNothingInPlace) {
         } else if (why == "target write fails") {
             bed.faultyFs.failWrites = {"THIRD.MAP"};
         } else {
-            // USER.CON, FIRST.MAP and its old spelling's move, then SECOND.MAP's rename.
-            bed.faultyFs.disk.rename = renameFailingAt(4);
+            // FIRST.MAP and its old spelling's move, then SECOND.MAP's rename.
+            bed.faultyFs.disk.rename = renameFailingAt(3);
         }
         const auto before = folderSnapshot(bed.path("game"));
         bed.createAnsweringYes(1);
@@ -603,11 +603,23 @@ public:
             begun);
     }
 
-    // The episode's files in the order they are put in place, each old, new or missing.
+    // A whole run from the folder as it was before: the new USER.CON is kept, and the
+    // state of every file of the episode after it.
+    void runWhole(const std::function<void(LocalFileSystem&)>& arrange) {
+        reset();
+        bool begun = false;
+        ChildProcess whole = create(arrange, begun);
+        ASSERT_TRUE(begun);
+        ASSERT_EQ(whole.waitForEnd(), 0);
+        newCon = read("game/USER.CON");
+        ASSERT_NE(newCon, oldCon);
+        ASSERT_EQ(states(), std::vector<std::string>(staged.size() + 1, "new"));
+    }
+
+    // The episode's files in the order they are put in place, USER.CON last: each old, new,
+    // missing or torn.
     std::vector<std::string> states() const {
         std::vector<std::string> found;
-        const std::string con = read("game/USER.CON");
-        found.push_back(con == oldCon ? "old" : con.empty() ? "missing" : "new");
         for (const auto& name : staged) {
             const std::string bytes =
                 name == "LINKED.MAP" ? read("maps/kept/LINKED.MAP") : read("game/" + name);
@@ -617,34 +629,37 @@ public:
                             : bytes == newBytes.at(name)                  ? "new"
                                                                           : "torn");
         }
+        const std::string con = read("game/USER.CON");
+        found.push_back(con == oldCon ? "old" : con == newCon ? "new" : "torn");
+        return found;
+    }
+    // The states before the episode: the new maps missing, the others old.
+    std::vector<std::string> statesBefore() const {
+        std::vector<std::string> found;
+        for (const auto& name : staged) found.push_back(oldBytes.count(name) ? "old" : "missing");
+        found.push_back("old");
         return found;
     }
 
-    // A start and a quit after the kill: USER.CON and every file of the episode are whole,
-    // old or new, the first ones new up to a point; the link is still one; the game folder
-    // holds nothing that was not there before and is not the episode's.
+    // A start and a quit after the kill: the episode is whole, every file of it new, or
+    // every one as it was before; the link is still one, under the episode's name or its
+    // own; the game folder and the link's folder hold nothing else.
     void expectSettledByTheNextStartAndQuit() {
         OtherInstance next(*this);
         ASSERT_TRUE(Startup::loadMainMenu(next.session, 1));
         const std::vector<std::string> found = states();
-        const std::string con = read("game/USER.CON");
-        EXPECT_TRUE(con == oldCon || con == newCon) << "USER.CON of " << con.size() << " bytes";
-        bool replacedSoFar = true;
-        for (std::size_t i = 0; i < found.size(); ++i) {
-            const bool wasThere = i <= 2;  // USER.CON, MAP01.MAP and the linked map
-            EXPECT_TRUE(found[i] == "new" || found[i] == (wasThere ? "old" : "missing"))
-                << i << " is " << found[i];
-            EXPECT_TRUE(replacedSoFar || found[i] != "new") << i << " put in place out of order";
-            replacedSoFar = found[i] == "new";
-        }
-        std::set<std::string> allowed = {"Duke3d.cfg", "USER.CON", "linked.map"};
-        allowed.insert(staged.begin(), staged.end());
-        int links = 0;
-        for (const auto& name : namesIn(path("game"))) {
-            EXPECT_TRUE(allowed.count(name)) << name << " left in the game folder";
-            if (linkTarget(path("game/" + name)) == "../maps/kept/LINKED.MAP") ++links;
-        }
-        EXPECT_EQ(links, 1);
+        const bool allNew = found == std::vector<std::string>(staged.size() + 1, "new");
+        EXPECT_TRUE(allNew || found == statesBefore()) << ::testing::PrintToString(found);
+        std::set<std::string> expected = {"Duke3d.cfg", "USER.CON"};
+        for (const auto& name : staged)
+            if (allNew || oldBytes.count(name)) expected.insert(name);
+        expected.erase("LINKED.MAP");
+        const std::string link = allNew ? "LINKED.MAP" : "linked.map";
+        expected.insert(link);
+        const auto names = namesIn(path("game"));
+        EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected);
+        EXPECT_EQ(linkTarget(path("game/" + link)), "../maps/kept/LINKED.MAP");
+        EXPECT_EQ(namesIn(path("maps/kept")), std::vector<std::string>{"LINKED.MAP"});
         Startup::exit(next.session, {});
         EXPECT_TRUE(next.ui.boxes.empty());
     }
@@ -656,52 +671,51 @@ public:
     std::map<std::string, std::string> newBytes;
 };
 
-// The disk calls of Create Episode, counted: the process kills itself at call `killAt`. On a
-// file system that cannot swap two names, `hardLinks` says whether a file can have two.
+// The disk calls of Create Episode, counted: the process kills itself at call `killAt` (a
+// write half done). On a file system that cannot swap two names, `hardLinks` says whether
+// a file can have two.
 void killAtStep(LocalFileSystem& fs, int killAt, bool swaps, bool hardLinks) {
     auto calls = std::make_shared<int>(0);
-    const auto step = [calls, killAt] {
-        if (++*calls == killAt) ::kill(::getpid(), SIGKILL);
-    };
+    const auto step = [calls, killAt] { return ++*calls == killAt; };
+    const auto die = [] { ::kill(::getpid(), SIGKILL); };
     const auto system = LocalFileSystem::DiskCalls::system();
-    fs.disk.syncFile = [step](int) { return step(), 0; };
-    fs.disk.syncFileSystem = [step](int) { return step(), 0; };
-    fs.disk.rename = [step, system, swaps](const char* from, const char* to, unsigned flags) {
-        step();
+    fs.disk.write = [step, die](int fd, const void* data, std::size_t size) {
+        if (!step()) return ::write(fd, data, size);
+        static_cast<void>(::write(fd, data, size / 2));
+        die();
+        return ssize_t{-1};
+    };
+    fs.disk.syncFile = [step, die](int) { return step() ? die(), -1 : 0; };
+    fs.disk.syncFileSystem = [step, die](int) { return step() ? die(), -1 : 0; };
+    fs.disk.rename = [step, die, system, swaps](const char* from, const char* to, unsigned flags) {
+        if (step()) die();
         if (!swaps && (flags & RENAME_EXCHANGE)) {
             errno = EINVAL;
             return -1;
         }
         return system.rename(from, to, flags);
     };
-    fs.disk.link = [step, hardLinks](const char* from, const char* to) {
-        step();
+    fs.disk.link = [step, die, hardLinks](const char* from, const char* to) {
+        if (step()) die();
         if (hardLinks) return ::link(from, to);
         errno = EPERM;
         return -1;
     };
 }
 
-// Killed at any time: the temporaries it leaves, holding new maps or the user's old ones,
-// are gone after the next start. Twelve kills at random times within a whole run, whose
-// flushes to the disk are left out so that its time goes to writing and renaming.
-TEST(CreateEpisodeKilled, AtRandomTimesNothingIsLeftAfterTheNextStart) {
+// Killed at any time: the episode is whole after the next start, every file old or every
+// one new, and nothing else is left. Twelve kills at random times within a whole run,
+// whose flushes to the disk are left out so that its time goes to writing and renaming.
+TEST(CreateEpisodeKilled, AtRandomTimesTheNextStartLeavesTheEpisodeWhole) {
     KilledCreation bed(10, 256 * 1024);
     const auto noFlushes = [](LocalFileSystem& fs) {
         fs.disk.syncFile = [](int) { return 0; };
         fs.disk.syncFileSystem = [](int) { return 0; };
     };
-    bed.reset();
-    bool begun = false;
-    ChildProcess whole = bed.create(noFlushes, begun);
-    ASSERT_TRUE(begun);
     const auto began = std::chrono::steady_clock::now();
-    ASSERT_EQ(whole.waitForEnd(), 0);
+    bed.runWhole(noFlushes);
     const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::steady_clock::now() - began);
-    bed.newCon = bed.read("game/USER.CON");
-    ASSERT_NE(bed.newCon, bed.oldCon);
-    EXPECT_EQ(bed.states(), std::vector<std::string>(bed.staged.size() + 1, "new"));
 
     const unsigned seed = std::random_device()();
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -710,6 +724,7 @@ TEST(CreateEpisodeKilled, AtRandomTimesNothingIsLeftAfterTheNextStart) {
     for (int kill = 0; kill < 12; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         bed.reset();
+        bool begun = false;
         ChildProcess child = bed.create(noFlushes, begun);
         ASSERT_TRUE(begun);
         ::usleep(static_cast<useconds_t>(delay(random)));
@@ -718,37 +733,56 @@ TEST(CreateEpisodeKilled, AtRandomTimesNothingIsLeftAfterTheNextStart) {
     }
 }
 
-// On a file system that cannot swap two names, killed between any two steps: with hard
-// links no file that was there is ever missing; without them the old file moved aside
-// is the only copy for a moment, and the next start gives it its name back.
-TEST(CreateEpisodeKilled, WithoutSwapsBetweenAnyTwoStepsTheNextStartPutsThingsRight) {
+// Killed at every step (every write, sync, rename and link), with and without swaps of two
+// names and second names: the next start leaves the episode whole. With swaps or second
+// names no file that was there is ever missing; without either, the old file moved aside
+// is the only copy for a moment.
+TEST(CreateEpisodeKilled, AtEveryStepTheNextStartLeavesTheEpisodeWhole) {
     KilledCreation bed(2, 64);
-    for (const bool hardLinks : {true, false}) {
-        SCOPED_TRACE(hardLinks ? "hard links" : "no hard links");
+    bed.runWhole({});
+    const struct {
+        const char* name;
+        bool swaps;
+        bool hardLinks;
+    } kinds[] = {{"swaps", true, true}, {"hard links", false, true}, {"neither", false, false}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
         bool missingSeen = false;
+        bool mixSeen = false;
         int step = 1;
         for (;; ++step) {
             SCOPED_TRACE("killed at step " + std::to_string(step));
             bed.reset();
             bool begun = false;
             ChildProcess child = bed.create(
-                [&](LocalFileSystem& fs) { killAtStep(fs, step, false, hardLinks); }, begun);
+                [&](LocalFileSystem& fs) { killAtStep(fs, step, kind.swaps, kind.hardLinks); },
+                begun);
             ASSERT_TRUE(begun);
             const int ended = child.waitForEnd();
             if (ended == 0) break;  // the whole run took fewer steps
             ASSERT_EQ(ended, -1);
             const std::vector<std::string> found = bed.states();
             bool missing = false;
-            for (std::size_t i = 0; i <= 2; ++i) missing = missing || found[i] == "missing";
-            if (hardLinks) {
+            for (const char* file : {"MAP01.MAP", "LINKED.MAP"}) {
+                const auto at = std::find(bed.staged.begin(), bed.staged.end(), file);
+                missing = missing ||
+                          found[static_cast<std::size_t>(at - bed.staged.begin())] == "missing";
+            }
+            missing = missing || found.back() == "missing";
+            if (kind.swaps || kind.hardLinks) {
                 EXPECT_FALSE(missing) << "a file that was there is missing";
             }
             missingSeen = missingSeen || missing;
-            if (bed.newCon.empty() && found[0] == "new") bed.newCon = bed.read("game/USER.CON");
+            mixSeen = mixSeen || (std::count(found.begin(), found.end(), "new") > 0 &&
+                                  std::count(found.begin(), found.end(), "new") <
+                                      static_cast<long>(found.size()));
             bed.expectSettledByTheNextStartAndQuit();
         }
-        EXPECT_GT(step, 10);
-        EXPECT_EQ(missingSeen, !hardLinks);
+        EXPECT_GT(step, 15);
+        // The kills came while the episode was half in place, and left what the next start
+        // had to put right.
+        EXPECT_TRUE(mixSeen);
+        EXPECT_EQ(missingSeen, !kind.swaps && !kind.hardLinks);
         EXPECT_EQ(bed.states(), std::vector<std::string>(bed.staged.size() + 1, "new"));
     }
 }

@@ -257,7 +257,9 @@ TEST(RestoreUserCon, ACopyThatFailsNamesTheFileAndTheReason) {
         {"read-only game folder", "1.5", Refusal::ReadOnlyGameFolder,
          [](const TestBed& bed) {
              return "Vantrel could not write " + bed.path("game/USER.CON") + "\r" +
-                    bed.path("game/USER.CON") + ": " + std::strerror(EACCES);
+                    bed.path("game") + ": Vantrel cannot make a new file in this folder (" +
+                    std::strerror(EACCES) +
+                    "), and it writes the new USER.CON there before it replaces the old one";
          }},
         {"a folder where the pristine copy should be", "1.4", Refusal::PristineIsAFolder,
          [](const TestBed& bed) {

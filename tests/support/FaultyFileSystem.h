@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,7 +22,7 @@ public:
     std::set<std::string> failReads;             // readFile of these fails
     std::set<std::string> hidden;                // fileExists misses these; attributes add 2
     std::map<std::string, int> attributeValues;  // attributes() answers these values
-    std::vector<std::string> copies;             // the targets of every copyFile, in order
+    std::vector<std::string> copies;             // the targets of every copy tried, in order
     std::function<void()> beforeLock;            // runs when a lock is asked, before it is taken
 
     bool fileExists(const std::string& path) override {
@@ -47,13 +47,16 @@ public:
         return LocalFileSystem::copyFile(from, to);
     }
     // A set that holds a file whose write fails is not replaced at all.
-    IoResult replaceFiles(const std::vector<FileReplacement>& files, std::size_t& failed) override {
-        for (failed = 0; failed < files.size(); ++failed) {
-            if (!files[failed].from.empty()) copies.push_back(files[failed].target);
+    using LocalFileSystem::replaceFiles;
+    IoResult replaceFiles(const std::vector<FileReplacement>& files, std::size_t& failed,
+                          SetLeft& left) override {
+        left = SetLeft::AsItWas;
+        for (failed = 0; failed < files.size(); ++failed)
             if (named(failWrites, files[failed].target))
                 return IoResult::failure(files[failed].target + ": No space left on device");
-        }
-        return LocalFileSystem::replaceFiles(files, failed);
+        for (const auto& file : files)
+            if (!file.from.empty()) copies.push_back(file.target);
+        return LocalFileSystem::replaceFiles(files, failed, left);
     }
 
     FolderLock lockFolder(const std::string& path, std::string& reason) override {
