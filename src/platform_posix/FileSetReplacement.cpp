@@ -54,7 +54,8 @@ constexpr int kMostJournals = 100;
 }  // namespace
 
 IoResult FileSetReplacement::lockAndSettle(const std::vector<FileReplacement>& files,
-                                           FolderLocks& locks, std::size_t& failed) {
+                                           const std::string& journalFolder, FolderLocks& locks,
+                                           std::size_t& failed) {
     // The folders of the names given and of the files links lead to, the targets each one
     // holds, and the first file of the set in each.
     std::map<std::string, std::vector<std::string>> targetsByFolder;
@@ -80,17 +81,22 @@ IoResult FileSetReplacement::lockAndSettle(const std::vector<FileReplacement>& f
     }
     std::string busy;
     IoResult result = locks.take(folders, patience_, busy);
-    // What killed writers left beside these files is settled first: one read of each folder.
+    // What killed writers left beside these files is settled first, one read of each folder,
+    // the journal's folder before the others: its journals name temporaries in them.
+    std::stable_partition(
+        folders.begin(), folders.end(),
+        [&journalFolder](const std::string& folder) { return folder == journalFolder; });
     std::vector<std::string> kept;
-    for (auto it = targetsByFolder.begin(); result && it != targetsByFolder.end(); ++it) {
-        busy = it->first;
-        result = leftovers_.settle(locks, it->first, &it->second, kept);
+    for (auto it = folders.begin(); result && it != folders.end(); ++it) {
+        busy = *it;
+        result = leftovers_.settle(locks, *it, &targetsByFolder[*it], journalFolder, kept);
     }
     if (!result) failed = firstFile[busy];
     return result;
 }
 
 IoResult FileSetReplacement::writeTemporaries(const std::vector<FileReplacement>& files,
+                                              const std::string& set,
                                               std::vector<Temporary>& temporaries,
                                               std::size_t& failed) {
     IoResult result = IoResult::success();
@@ -133,7 +139,7 @@ IoResult FileSetReplacement::writeTemporaries(const std::vector<FileReplacement>
         temp.hadOld = ::lstat(temp.target.c_str(), &st) == 0;
         std::vector<std::string> inUse;
         for (const auto& earlier : temporaries) inUse.push_back(earlier.path);
-        temp.fd = TemporaryNames::openBeside(temp.target, mode, inUse, temp.path, result);
+        temp.fd = TemporaryNames::openBeside(temp.target, mode, inUse, temp.path, result, set);
         if (temp.fd < 0) return result;
         temp.oldContent = temp.path + TemporaryNames::kOldContent;
         if (::fstat(temp.fd, &st) == 0) {
@@ -217,19 +223,19 @@ IoResult FileSetReplacement::replace(const std::vector<FileReplacement>& files, 
     failed = 0;
     left = SetLeft::AsItWas;
     if (files.empty()) return IoResult::success();
+    const std::string journalFolder = posix::folderKey(names_.resolve(files.back().target));
     FolderLocks locks(workFolder_);
-    IoResult result = lockAndSettle(files, locks, failed);
+    IoResult result = lockAndSettle(files, journalFolder, locks, failed);
     if (!result) return result;
     // Every temporary written, and the journal beside the last target, then all of them
     // flushed together before any file is put in place.
     std::vector<Temporary> temporaries;
     temporaries.reserve(files.size());
-    result = writeTemporaries(files, temporaries, failed);
+    result = writeTemporaries(files, TemporaryNames::setTag(journalFolder), temporaries, failed);
     int journal = -1;
     std::string journalPath;
     if (result) {
-        result = writeJournal(posix::folderKey(temporaries.back().named), temporaries, journal,
-                              journalPath);
+        result = writeJournal(journalFolder, temporaries, journal, journalPath);
         if (!result) failed = files.size() - 1;
     }
     if (result) {

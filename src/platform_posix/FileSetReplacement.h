@@ -45,10 +45,12 @@ private:
     // A file of a set that replace() puts in place.
     struct Temporary;
     // Locks every folder the set writes in and settles the leftovers there.
-    IoResult lockAndSettle(const std::vector<FileReplacement>& files, FolderLocks& locks,
+    IoResult lockAndSettle(const std::vector<FileReplacement>& files,
+                           const std::string& journalFolder, FolderLocks& locks,
                            std::size_t& failed);
-    // Writes every file of the set to its temporary; `failed` names the one that failed.
-    IoResult writeTemporaries(const std::vector<FileReplacement>& files,
+    // Writes every file of the set to its temporary, tagged with `set`; `failed` names the
+    // one that failed.
+    IoResult writeTemporaries(const std::vector<FileReplacement>& files, const std::string& set,
                               std::vector<Temporary>& temporaries, std::size_t& failed);
     // Writes the journal of `temporaries` in `folder`; gives its descriptor and path.
     IoResult writeJournal(const std::string& folder, const std::vector<Temporary>& temporaries,

@@ -41,12 +41,9 @@ bool isOldAt(const std::string& path, const Entry& entry) {
     return newContentAt(path, entry) == 0;
 }
 
-// The target holds its new content: its file is the new one, or the temporary is gone
-// into it. (The second tells it also where a file system gives a file another identity
-// after it is mounted again, as FAT does; only a swap leaves the temporary's name taken,
-// and swaps are made where identities last.)
+// The target holds its new content: its file is the new one.
 bool isPlaced(const Entry& entry) {
-    return isNewAt(entry.target, entry) || (!exists(entry.temporary) && exists(entry.target));
+    return isNewAt(entry.target, entry);
 }
 
 bool isPlainName(const std::string& name) {

@@ -16,15 +16,18 @@ namespace vt {
 
 IoResult Leftovers::settle(FolderLocks& locks, const std::string& folder,
                            const std::vector<std::string>* targets,
-                           std::vector<std::string>& kept) {
+                           const std::string& journalFolder, std::vector<std::string>& kept) {
     const IoResult settled = journals_.settleFolder(locks, folder, kept);
+    const std::string sets = TemporaryNames::setTag(journalFolder);
     std::vector<std::string> names;
     if (!posix::readNames(folder, names)) return settled;
     // The temporaries that are plain files of this user, which it may remove.
     std::vector<std::pair<std::string, TemporaryNames::Parts>> stale;
     for (const auto& name : names) {
         TemporaryNames::Parts temporary;
-        if (!TemporaryNames::read(name, temporary)) continue;
+        if (!TemporaryNames::read(name, temporary) ||
+            (!temporary.set.empty() && temporary.set != sets))
+            continue;
         if (targets &&
             std::none_of(targets->begin(), targets->end(), [&temporary](const std::string& target) {
                 return TemporaryNames::belongsTo(temporary, target);
@@ -62,9 +65,10 @@ void Leftovers::clean(const std::string& folder) {
     std::string busy;
     if (!locks.take({real}, std::chrono::milliseconds(0), busy)) return;
     std::vector<std::string> kept;
-    static_cast<void>(settle(locks, real, nullptr, kept));
+    static_cast<void>(settle(locks, real, nullptr, real, kept));
     // A write through a link of this folder makes its temporaries beside the file the link
-    // leads to: those go too, and nothing else beside that file is touched.
+    // leads to: those go too (those of a set whose journal lies here included), and nothing
+    // else beside that file is touched.
     std::vector<std::string> names;
     if (!posix::readNames(real, names)) return;
     for (const auto& name : names) {
@@ -80,7 +84,7 @@ void Leftovers::clean(const std::string& folder) {
         const std::string endFolder = posix::folderKey(end);
         const std::vector<std::string> target = {fileNamePart(end)};
         if (endFolder != real && locks.take({endFolder}, std::chrono::milliseconds(0), busy))
-            static_cast<void>(settle(locks, endFolder, &target, kept));
+            static_cast<void>(settle(locks, endFolder, &target, real, kept));
     }
 }
 

@@ -26,12 +26,15 @@ public:
     // sets there, then the temporaries of this user beside the files named in `targets`
     // (beside every file when null) that no journal still names (nor `kept`, to which the
     // paths of the journals that stay are added): a target whose old content was moved
-    // aside and is missing gets that content back, and the others go. A read-only file, a
-    // folder or a link under such a name stays, and so does whatever cannot be renamed or
-    // removed. Fails, naming a folder, when a journal there stays because another program
-    // is writing in that folder.
+    // aside and is missing gets that content back, and the others go. Of the temporaries
+    // of sets, only those whose journal lies in `journalFolder` go (their journals were
+    // settled first): those of another folder's journal are left to it. A read-only file,
+    // a folder or a link under such a name stays, and so does whatever cannot be renamed
+    // or removed. Fails, naming a folder, when a journal there stays because another
+    // program is writing in a folder it names.
     IoResult settle(FolderLocks& locks, const std::string& folder,
-                    const std::vector<std::string>* targets, std::vector<std::string>& kept);
+                    const std::vector<std::string>* targets, const std::string& journalFolder,
+                    std::vector<std::string>& kept);
     // Settles every leftover in `folder`, as FileSystem::cleanLeftovers, and the temporaries
     // beside the files elsewhere that the folder's links lead to; a folder whose lock
     // another process holds is left alone.

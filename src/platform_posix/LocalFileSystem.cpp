@@ -141,7 +141,7 @@ IoResult LocalFileSystem::writeFileAtomic(const std::string& path, const std::st
     if (IoResult locked = locks.take({folder}, writerPatience, busy); !locked) return locked;
     const std::vector<std::string> target = {fileNamePart(real)};
     std::vector<std::string> kept;
-    if (const IoResult settled = leftovers_.settle(locks, folder, &target, kept); !settled)
+    if (const IoResult settled = leftovers_.settle(locks, folder, &target, folder, kept); !settled)
         return settled;
     std::string realTemp;
     IoResult failure;

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/Text.h"
@@ -20,6 +22,8 @@ namespace {
 constexpr const char* kMarker = ".vt-";
 // The bytes of a long name that its short form keeps.
 constexpr std::size_t kShortFormKept = 64;
+// The hexadecimal digits of the tag that names a set's journal folder.
+constexpr std::size_t kSetTagDigits = 8;
 // The most temporaries of one target that one process makes beside it.
 constexpr int kMostPerTarget = 1000;
 
@@ -28,18 +32,27 @@ bool allDigits(const std::string& text, std::size_t most) {
            text.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// The short form of a long name: its first bytes (never part of a character) and "~", then
-// 16 hexadecimal digits of a hash of the whole name (FNV-1a), the same in every process.
-std::string shortForm(const std::string& name) {
+// The hash of a text (FNV-1a), the same in every process, in `digits` hexadecimal digits.
+std::string hashDigits(const std::string& text, std::size_t digits) {
     std::uint64_t hash = 14695981039346656037ull;
-    for (const unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
+    for (const unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+    char shown[17];
+    std::snprintf(shown, sizeof shown, "%016llx", static_cast<unsigned long long>(hash));
+    return std::string(shown + 16 - digits);
+}
+
+bool allHexDigits(const std::string& text, std::size_t count) {
+    return text.size() == count && text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// The short form of a long name: its first bytes (never part of a character), "~" and 16
+// hexadecimal digits of a hash of the whole name.
+std::string shortForm(const std::string& name) {
     std::size_t kept = std::min(name.size(), kShortFormKept);
     while (kept > 0 && kept < name.size() &&
            (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80)
         --kept;
-    char digits[17];
-    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
-    return name.substr(0, kept) + "~" + digits;
+    return name.substr(0, kept) + "~" + hashDigits(name, 16);
 }
 
 // The longest name a file of `folder` may have, in bytes.
@@ -57,6 +70,12 @@ bool TemporaryNames::read(const std::string& name, Parts& temporary) {
     std::string rest = name.substr(marker + std::strlen(kMarker));
     temporary.oldContent = endsWith(rest, kOldContent);
     if (temporary.oldContent) rest.resize(rest.size() - std::strlen(kOldContent));
+    temporary.set.clear();
+    if (const auto plus = rest.find('+'); plus != std::string::npos) {
+        temporary.set = rest.substr(plus + 1);
+        if (!allHexDigits(temporary.set, kSetTagDigits)) return false;
+        rest.resize(plus);
+    }
     const auto dash = rest.find('-');
     const std::string pid = rest.substr(0, dash);
     if (!allDigits(pid, 9) || pid.find_first_not_of('0') == std::string::npos ||
@@ -64,11 +83,15 @@ bool TemporaryNames::read(const std::string& name, Parts& temporary) {
         return false;
     temporary.target = name.substr(1, marker - 1);
     const auto tilde = temporary.target.rfind('~');
-    temporary.shortForm =
-        tilde != std::string::npos && tilde <= kShortFormKept &&
-        temporary.target.size() == tilde + 17 &&
-        temporary.target.find_first_not_of("0123456789abcdef", tilde + 1) == std::string::npos;
+    temporary.shortForm = tilde != std::string::npos && tilde <= kShortFormKept &&
+                          allHexDigits(temporary.target.substr(tilde + 1), 16);
     return true;
+}
+
+std::string TemporaryNames::setTag(const std::string& journalFolder) {
+    char real[PATH_MAX];
+    const bool found = ::realpath(journalFolder.empty() ? "." : journalFolder.c_str(), real);
+    return hashDigits(found ? real : journalFolder, kSetTagDigits);
 }
 
 bool TemporaryNames::belongsTo(const Parts& temporary, const std::string& name) {
@@ -77,16 +100,17 @@ bool TemporaryNames::belongsTo(const Parts& temporary, const std::string& name) 
 
 int TemporaryNames::openBeside(const std::string& real, unsigned mode,
                                const std::vector<std::string>& inUse, std::string& temp,
-                               IoResult& failure) {
+                               IoResult& failure, const std::string& set) {
     const std::string folder = posix::folderKey(real);
     const std::string pid = std::to_string(::getpid());
+    const std::string ending = set.empty() ? "" : "+" + set;
     const std::string longest =
-        std::string(kMarker) + pid + "-" + std::to_string(kMostPerTarget) + kOldContent;
+        std::string(kMarker) + pid + "-" + std::to_string(kMostPerTarget) + ending + kOldContent;
     std::string name = fileNamePart(real);
     if (1 + name.size() + longest.size() > nameLimit(folder)) name = shortForm(name);
     const std::string base = "." + name + kMarker + pid;
     for (int n = 1; n <= kMostPerTarget; ++n) {
-        temp = joinPath(folder, n == 1 ? base : base + "-" + std::to_string(n));
+        temp = joinPath(folder, (n == 1 ? base : base + "-" + std::to_string(n)) + ending);
         if (std::find(inUse.begin(), inUse.end(), temp) != inUse.end()) continue;
         struct stat st;
         bool taken = false;

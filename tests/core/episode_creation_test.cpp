@@ -671,38 +671,6 @@ public:
     std::map<std::string, std::string> newBytes;
 };
 
-// The disk calls of Create Episode, counted: the process kills itself at call `killAt` (a
-// write half done). On a file system that cannot swap two names, `hardLinks` says whether
-// a file can have two.
-void killAtStep(LocalFileSystem& fs, int killAt, bool swaps, bool hardLinks) {
-    auto calls = std::make_shared<int>(0);
-    const auto step = [calls, killAt] { return ++*calls == killAt; };
-    const auto die = [] { ::kill(::getpid(), SIGKILL); };
-    const auto system = LocalFileSystem::DiskCalls::system();
-    fs.disk.write = [step, die](int fd, const void* data, std::size_t size) {
-        if (!step()) return ::write(fd, data, size);
-        static_cast<void>(::write(fd, data, size / 2));
-        die();
-        return ssize_t{-1};
-    };
-    fs.disk.syncFile = [step, die](int) { return step() ? die(), -1 : 0; };
-    fs.disk.syncFileSystem = [step, die](int) { return step() ? die(), -1 : 0; };
-    fs.disk.rename = [step, die, system, swaps](const char* from, const char* to, unsigned flags) {
-        if (step()) die();
-        if (!swaps && (flags & RENAME_EXCHANGE)) {
-            errno = EINVAL;
-            return -1;
-        }
-        return system.rename(from, to, flags);
-    };
-    fs.disk.link = [step, die, hardLinks](const char* from, const char* to) {
-        if (step()) die();
-        if (hardLinks) return ::link(from, to);
-        errno = EPERM;
-        return -1;
-    };
-}
-
 // Killed at any time: the episode is whole after the next start, every file old or every
 // one new, and nothing else is left. Twelve kills at random times within a whole run,
 // whose flushes to the disk are left out so that its time goes to writing and renaming.
@@ -755,7 +723,7 @@ TEST(CreateEpisodeKilled, AtEveryStepTheNextStartLeavesTheEpisodeWhole) {
             bed.reset();
             bool begun = false;
             ChildProcess child = bed.create(
-                [&](LocalFileSystem& fs) { killAtStep(fs, step, kind.swaps, kind.hardLinks); },
+                [&](LocalFileSystem& fs) { killAtStep(fs.disk, step, kind.swaps, kind.hardLinks); },
                 begun);
             ASSERT_TRUE(begun);
             const int ended = child.waitForEnd();

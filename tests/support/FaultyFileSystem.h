@@ -1,5 +1,8 @@
 #pragma once
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <functional>
 #include <map>
@@ -80,6 +83,40 @@ inline std::function<int(const char*, const char*, unsigned)> renameFailingAt(in
             return -1;
         }
         return LocalFileSystem::DiskCalls::system().rename(from, to, flags);
+    };
+}
+
+// The disk calls of a writer, counted (every write, sync, rename and link): the process
+// kills itself at call `killAt`, a write half done. Where `swaps` is false two names cannot
+// be swapped (as on FAT through FUSE), and where `hardLinks` is false nor can a file have
+// two names.
+inline void killAtStep(LocalFileSystem::DiskCalls& disk, int killAt, bool swaps, bool hardLinks) {
+    auto calls = std::make_shared<int>(0);
+    const auto step = [calls, killAt] { return ++*calls == killAt; };
+    const auto die = [] { ::kill(::getpid(), SIGKILL); };
+    const auto system = LocalFileSystem::DiskCalls::system();
+    disk.write = [step, die, system](int fd, const void* data, std::size_t size) {
+        if (!step()) return system.write(fd, data, size);
+        static_cast<void>(system.write(fd, data, size / 2));
+        die();
+        return ssize_t{-1};
+    };
+    // A kill loses nothing that a flush would keep: the flushes are counted, not made.
+    disk.syncFile = [step, die](int) { return step() ? die(), -1 : 0; };
+    disk.syncFileSystem = [step, die](int) { return step() ? die(), -1 : 0; };
+    disk.rename = [step, die, system, swaps](const char* from, const char* to, unsigned flags) {
+        if (step()) die();
+        if (!swaps && (flags & RENAME_EXCHANGE)) {
+            errno = EINVAL;
+            return -1;
+        }
+        return system.rename(from, to, flags);
+    };
+    disk.link = [step, die, system, hardLinks](const char* from, const char* to) {
+        if (step()) die();
+        if (hardLinks) return system.link(from, to);
+        errno = EPERM;
+        return -1;
     };
 }
 
