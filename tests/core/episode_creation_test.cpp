@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include "FolderSnapshot.h"
 #include "GameFixtures.h"
 #include "OtherInstance.h"
+#include "PermissionBitsHonoured.h"
 #include "episode_core/EpisodeCreation.h"
 #include "episode_core/Startup.h"
 #include "maps_section/MapEntries.h"
@@ -547,6 +550,121 @@ TEST(CreateEpisode, OutOfRoomForAStagedFileKeepsTheGameFolderAsItWas) {
     EXPECT_EQ(text, "Vantrel could not copy LARGE.MAP into " + bed.gameShown() + "\r" +
                         bed.path("game/LARGE.MAP") + ": " + std::strerror(EFBIG) + kNothingCopied);
     EXPECT_EQ(folderSnapshot(bed.path("game")), before);
+}
+
+// A game folder that takes no new file (read-only), its files writable: the box names the
+// folder, and the game folder stays as it was.
+TEST(CreateEpisode, AGameFolderThatTakesNoNewFileIsNamed) {
+    Creation bed;
+    ASSERT_TRUE(bed.started);
+    bed.stage("FIRST.MAP", "first");
+    const std::string game = bed.path("game");
+    ASSERT_EQ(::chmod(game.c_str(), 0555), 0);
+    const auto before = folderSnapshot(game);
+    {
+        PermissionBitsHonoured honoured;
+        ASSERT_TRUE(honoured.active());
+        bed.createAnsweringYes(1);
+    }
+    ASSERT_EQ(bed.ui.boxes.size(), 2u);
+    EXPECT_EQ(bed.ui.boxes[1].text,
+              "Vantrel could not copy FIRST.MAP into " + bed.gameShown() + "\r" + game +
+                  ": Vantrel cannot make a new file in this folder (" + std::strerror(EACCES) +
+                  "), and it writes the new FIRST.MAP there before it replaces the old one" +
+                  kNothingCopied);
+    EXPECT_EQ(folderSnapshot(game), before);
+}
+
+// A game folder that another program writes in (it holds the folder's lock): Create
+// Episode waits a while, then says so, and the game folder stays as it was.
+TEST(CreateEpisode, AGameFolderThatAnotherProgramWritesInIsSaidAndLeftAsItWas) {
+    Creation bed;
+    ASSERT_TRUE(bed.started);
+    bed.stage("FIRST.MAP", "first");
+    const std::string game = bed.path("game");
+    bool locked = false;
+    ChildProcess writer = startWaitingChild(
+        [&game](const TellParent& tell) {
+            const int fd = ::open(game.c_str(), O_RDONLY | O_DIRECTORY);
+            tell(fd >= 0 && ::flock(fd, LOCK_EX) == 0);
+        },
+        locked);
+    ASSERT_TRUE(locked);
+    bed.faultyFs.writerPatience = std::chrono::milliseconds(100);
+    const auto before = folderSnapshot(game);
+    bed.createAnsweringYes(1);
+
+    ASSERT_EQ(bed.ui.boxes.size(), 2u);
+    EXPECT_EQ(bed.ui.boxes[1].text, "Vantrel could not copy FIRST.MAP into " + bed.gameShown() +
+                                        "\r" + game +
+                                        ": another program is writing in this folder and has "
+                                        "not finished" +
+                                        kNothingCopied);
+    EXPECT_EQ(folderSnapshot(game), before);
+    bed.expectArrowAgain();
+}
+
+// A map whose name is near the file system's limit (250 bytes of 255) is staged and copied:
+// its temporaries take a shorter name.
+TEST(CreateEpisode, AMapWhoseNameIsNearTheLimitIsStagedAndCopied) {
+    Creation bed;
+    ASSERT_TRUE(bed.started);
+    const std::string name = std::string(246, 'A') + ".MAP";
+    bed.write("maps/" + name, "a long map");
+    bed.write("game/" + name, "the old long map");
+    ASSERT_TRUE(bed.faultyFs.copyFile(bed.path("maps/" + name), bed.path("temp/VTTemp/" + name)));
+    stageName(bed.faulty, name);
+    bed.createAnsweringYes(1);
+
+    ASSERT_EQ(bed.ui.boxes.size(), 2u);
+    EXPECT_EQ(bed.ui.boxes[1].text,
+              "Finished editing " + bed.gameShown() + "/USER.CON" + kClosingNote);
+    EXPECT_EQ(bed.read("game/" + name), "a long map");
+    EXPECT_NE(bed.read("game/USER.CON").find(" " + name + " "), std::string::npos);
+    EXPECT_EQ(namesIn(bed.path("game")),
+              (std::vector<std::string>{name, "Duke3d.cfg", "USER.CON"}));
+    EXPECT_EQ(namesIn(bed.path("temp/VTTemp")), std::vector<std::string>{name});
+}
+
+// A file put in place that cannot be given its old content back (every rename fails after
+// the first): the box says that the next start settles the episode, and the settling of the
+// game folder's leftovers that start-up runs does: every file new.
+TEST(CreateEpisode, AnEpisodeThatCouldNotBeUndoneIsSaidAndTheNextStartFinishesIt) {
+    Creation bed;
+    ASSERT_TRUE(bed.started);
+    bed.stage("FIRST.MAP", "first");
+    bed.stage("SECOND.MAP", "second");
+    bed.write("game/FIRST.MAP", "old first");
+    bed.write("game/second.map", "old second");
+    const auto system = LocalFileSystem::DiskCalls::system();
+    auto renames = std::make_shared<int>(0);
+    bed.faultyFs.disk.rename = [system, renames](const char* from, const char* to, unsigned f) {
+        if (++*renames > 1) {
+            errno = EIO;
+            return -1;
+        }
+        return system.rename(from, to, f);
+    };
+    bed.createAnsweringYes(1);
+
+    ASSERT_EQ(bed.ui.boxes.size(), 2u);
+    EXPECT_EQ(bed.ui.boxes[1].text,
+              "Vantrel could not copy SECOND.MAP into " + bed.gameShown() + "\r" +
+                  bed.path("game/SECOND.MAP") + ": " + std::strerror(EIO) +
+                  "\r\rVantrel could not give every file it had replaced its previous contents "
+                  "back.  The next time Vantrel starts, it finishes this episode or puts every "
+                  "one of those files back as it was.");
+    EXPECT_EQ(bed.read("game/FIRST.MAP"), "first");
+    EXPECT_EQ(bed.read("game/second.map"), "old second");
+    EXPECT_EQ(bed.read("game/USER.CON"), bed.before);
+
+    LocalFileSystem next;
+    next.cleanLeftovers(bed.path("game"));
+    EXPECT_EQ(bed.read("game/FIRST.MAP"), "first");
+    EXPECT_EQ(bed.read("game/SECOND.MAP"), "second");
+    EXPECT_NE(bed.read("game/USER.CON"), bed.before);
+    EXPECT_EQ(namesIn(bed.path("game")),
+              (std::vector<std::string>{"Duke3d.cfg", "FIRST.MAP", "SECOND.MAP", "USER.CON"}));
 }
 
 }  // namespace
