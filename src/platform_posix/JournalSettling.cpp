@@ -17,7 +17,7 @@ namespace {
 using Entry = SetJournal::Entry;
 
 // A journal is a few hundred bytes for each file of its set.
-constexpr std::size_t kLargestJournal = 64u << 20;
+constexpr std::size_t kLargestJournal = 16u << 20;
 
 bool exists(const std::string& path) {
     struct stat st;

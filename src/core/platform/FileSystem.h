@@ -108,11 +108,12 @@ public:
     // there. A set whose journal lies there is finished or undone whole: every file of it
     // new, or every one old (a journal that is not this user's, or that names what is not
     // its files' temporaries, is left as it is). Then the other temporaries of this user
-    // go; a file whose only copy waits under such a temporary's name gets its name back.
-    // A folder whose lock another process holds (a writer that runs) is left alone, and so
-    // is a journal that names one; read-only files, folders and links stay, and whatever
-    // cannot be settled stays quietly. Files that no other process shares leave nothing of
-    // the kind: nothing is done.
+    // there and beside the files that the folder's links lead to go, but those of a set
+    // whose journal lies in another folder; a file whose only copy waits under such a
+    // temporary's name gets its name back. A folder whose lock another process holds (a
+    // writer that runs) is left alone, and so is a journal that names one; read-only files,
+    // folders and links stay, and whatever cannot be settled stays quietly. Files that no
+    // other process shares leave nothing of the kind: nothing is done.
     virtual void cleanLeftovers(const std::string& /*folder*/) {}
     virtual IoResult removeFile(const std::string& path) = 0;
 
