@@ -17,6 +17,7 @@
 #include "FaultyBed.h"
 #include "FileSizeLimit.h"
 #include "FolderSnapshot.h"
+#include "FolderWriter.h"
 #include "GameFixtures.h"
 #include "OtherInstance.h"
 #include "PermissionBitsHonoured.h"
@@ -583,12 +584,7 @@ TEST(CreateEpisode, AGameFolderThatAnotherProgramWritesInIsSaidAndLeftAsItWas) {
     bed.stage("FIRST.MAP", "first");
     const std::string game = bed.path("game");
     bool locked = false;
-    ChildProcess writer = startWaitingChild(
-        [&game](const TellParent& tell) {
-            const int fd = ::open(game.c_str(), O_RDONLY | O_DIRECTORY);
-            tell(fd >= 0 && ::flock(fd, LOCK_EX) == 0);
-        },
-        locked);
+    ChildProcess writer = writerIn(game, locked);
     ASSERT_TRUE(locked);
     bed.faultyFs.writerPatience = std::chrono::milliseconds(100);
     const auto before = folderSnapshot(game);
@@ -826,12 +822,7 @@ TEST(CreateEpisodeKilled, AtRandomTimesTheNextStartLeavesTheEpisodeWhole) {
 TEST(CreateEpisodeKilled, AtEveryStepTheNextStartLeavesTheEpisodeWhole) {
     KilledCreation bed(2, 64);
     bed.runWhole({});
-    const struct {
-        const char* name;
-        bool swaps;
-        bool hardLinks;
-    } kinds[] = {{"swaps", true, true}, {"hard links", false, true}, {"neither", false, false}};
-    for (const auto& kind : kinds) {
+    for (const FileSystemKind& kind : kFileSystemKinds) {
         SCOPED_TRACE(kind.name);
         bool missingSeen = false;
         bool mixSeen = false;

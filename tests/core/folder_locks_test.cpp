@@ -1,6 +1,4 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,31 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
 #include "FolderSnapshot.h"
-#include "GameFixtures.h"
+#include "FolderWriter.h"
 #include "LocalFileSystemTest.h"
 
 namespace vt::test {
 namespace {
-
-// Another program that writes in `folder`: it holds the folder's lock, as a writer does
-// (`locked` tells that it took it). With `forMs`, it lets go after that long, writing
-// "done" into the folder just before.
-ChildProcess writerIn(const std::string& folder, bool& locked, int forMs = -1) {
-    const auto lock = [folder](const TellParent& tell) {
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-        tell(fd >= 0 && ::flock(fd, LOCK_EX) == 0);
-    };
-    return forMs < 0 ? startWaitingChild(lock, locked)
-                     : startTellingChild(
-                           [&](const TellParent& tell) {
-                               lock(tell);
-                               ::usleep(static_cast<useconds_t>(forMs) * 1000);
-                               return fixtures::writeBytes(folder + "/done", "") ? 0 : 1;
-                           },
-                           locked);
-}
 
 // A write in a folder that another program writes in waits for it, and goes on once it
 // has finished (it wrote "done" before it let go).

@@ -1,6 +1,4 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 #include "ChildProcess.h"
 #include "FaultyFileSystem.h"
 #include "FolderSnapshot.h"
+#include "FolderWriter.h"
 #include "GameFixtures.h"
 #include "LocalFileSystemTest.h"
 #include "platform/Text.h"
@@ -65,6 +64,16 @@ protected:
         return both;
     }
 
+    // The folders before the set, and after it went in place whole.
+    void beforeAndAfter(std::map<std::string, std::string>& before,
+                        std::map<std::string, std::string>& after) {
+        reset();
+        before = snapshot();
+        std::size_t failed = 0;
+        ASSERT_TRUE(fs.replaceFiles(set(), failed));
+        after = snapshot();
+    }
+
     // Puts the set in place in a child process with the disk calls `arrange` gives; gives
     // the child's exit code (0 when the set went in place), or -1 when it was killed.
     int replaceInChild(const std::function<void(LocalFileSystem::DiskCalls&)>& arrange) {
@@ -82,10 +91,16 @@ protected:
         return child.waitForEnd();
     }
 
-    // A start after a kill, killed itself at each step of its own settling in turn, and
-    // then one that runs through.
+    bool journalLeft() const {
+        for (const auto& [name, state] : snapshot())
+            if (endsWith(name, SetJournal::kName)) return true;
+        return false;
+    }
+
+    // A start after a kill, killed itself at each step of its settling of the journal left
+    // in turn, and then one that runs through.
     void settleKilledAtEveryStep() {
-        for (int step = 1;; ++step) {
+        for (int step = 1; journalLeft(); ++step) {
             SCOPED_TRACE("the settling killed at step " + std::to_string(step));
             bool begun = false;
             ChildProcess child = startTellingChild(
@@ -110,20 +125,13 @@ protected:
 // second name and one that does neither: the next start, itself killed at every step of
 // its own on the way, leaves every file of the set old or every one new, and nothing else.
 TEST_F(SetOfSix, KilledAtEveryStepTheNextStartLeavesEveryFileOldOrEveryOneNew) {
-    reset();
-    const auto before = snapshot();
-    std::size_t failed = 0;
-    ASSERT_TRUE(fs.replaceFiles(set(), failed));
-    const auto after = snapshot();
+    std::map<std::string, std::string> before;
+    std::map<std::string, std::string> after;
+    ASSERT_NO_FATAL_FAILURE(beforeAndAfter(before, after));
     EXPECT_EQ(after.at("game/TWIN.MAP"), "420:new twin");
     EXPECT_EQ(after.at("game/E1L1.MAP"), "416:new e1l1");
     EXPECT_EQ(after.at("game/LINKED.MAP"), "link to ../elsewhere/LINKED.MAP, 420:new linked");
-    const struct {
-        const char* name;
-        bool swaps;
-        bool hardLinks;
-    } kinds[] = {{"swaps", true, true}, {"hard links", false, true}, {"neither", false, false}};
-    for (const auto& kind : kinds) {
+    for (const FileSystemKind& kind : kFileSystemKinds) {
         SCOPED_TRACE(kind.name);
         int mixed = 0;
         int step = 1;
@@ -154,11 +162,9 @@ TEST_F(SetOfSix, KilledAtEveryStepTheNextStartLeavesEveryFileOldOrEveryOneNew) {
 // has ended, as a writer in another process namespace would show), and its journal waits
 // until every folder it names is free. Then the set is settled whole.
 TEST_F(SetOfSix, AJournalAndTemporariesOfAFolderBeingWrittenAreLeftAlone) {
-    reset();
-    const auto before = snapshot();
-    std::size_t failed = 0;
-    ASSERT_TRUE(fs.replaceFiles(set(), failed));
-    const auto after = snapshot();
+    std::map<std::string, std::string> before;
+    std::map<std::string, std::string> after;
+    ASSERT_NO_FATAL_FAILURE(beforeAndAfter(before, after));
     const struct {
         const char* what;
         int killAt;  // the writer's disk call at which it is killed
@@ -178,24 +184,15 @@ TEST_F(SetOfSix, AJournalAndTemporariesOfAFolderBeingWrittenAreLeftAlone) {
                   }),
                   -1);
         const auto killed = snapshot();
-        bool journal = false;
         int temporaries = 0;
-        for (const auto& [name, state] : killed) {
-            journal = journal || endsWith(name, ".vt-set");
+        for (const auto& [name, state] : killed)
             temporaries += name.find(".vt-") != std::string::npos && !endsWith(name, ".vt-set");
-        }
-        EXPECT_EQ(journal, c.finished);
+        EXPECT_EQ(journalLeft(), c.finished);
         EXPECT_GE(temporaries, 3);
         for (const char* held : c.held) {
             SCOPED_TRACE(std::string(held) + " being written");
-            const std::string folder = at(held);
             bool locked = false;
-            ChildProcess writer = startWaitingChild(
-                [&folder](const TellParent& tell) {
-                    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-                    tell(fd >= 0 && ::flock(fd, LOCK_EX) == 0);
-                },
-                locked);
+            ChildProcess writer = writerIn(at(held), locked);
             ASSERT_TRUE(locked);
             LocalFileSystem next;
             next.cleanLeftovers(at("game"));

@@ -11,6 +11,7 @@
 #include "ChildProcess.h"
 #include "FaultyBed.h"
 #include "FolderSnapshot.h"
+#include "FolderWriter.h"
 #include "GameFixtures.h"
 #include "OtherInstance.h"
 #include "TestBed.h"
@@ -290,12 +291,7 @@ TEST(LoadMainMenu, WhatKilledWritesLeftIsSettledQuietly) {
     TestBed bed;
     bool writing = false;
     const std::string windows = bed.path("windows");
-    ChildProcess writer = startWaitingChild(
-        [&windows](const TellParent& tell) {
-            const int fd = ::open(windows.c_str(), O_RDONLY | O_DIRECTORY);
-            tell(fd >= 0 && ::flock(fd, LOCK_EX) == 0);
-        },
-        writing);
+    ChildProcess writer = writerIn(windows, writing);
     ASSERT_TRUE(writing);
     const std::string gone = std::to_string(endedProcessId());
     const std::string live = std::to_string(writer.pid());

@@ -86,6 +86,16 @@ inline std::function<int(const char*, const char*, unsigned)> renameFailingAt(in
     };
 }
 
+// The kinds of file system that a writer is killed on: one that swaps two names, one that
+// only gives a file a second name, and one that does neither (FAT through FUSE).
+struct FileSystemKind {
+    const char* name;
+    bool swaps;
+    bool hardLinks;
+};
+inline constexpr FileSystemKind kFileSystemKinds[] = {
+    {"swaps", true, true}, {"hard links", false, true}, {"neither", false, false}};
+
 // The disk calls of a writer, counted (every write, sync, rename and link): the process
 // kills itself at call `killAt`, a write half done. Where `swaps` is false two names cannot
 // be swapped (as on FAT through FUSE), and where `hardLinks` is false nor can a file have
