@@ -101,7 +101,7 @@ public:
     virtual IoResult replaceFiles(const std::vector<FileReplacement>& files, std::size_t& failed,
                                   SetLeft& left) = 0;
     IoResult replaceFiles(const std::vector<FileReplacement>& files, std::size_t& failed) {
-        SetLeft left;
+        SetLeft left = SetLeft::AsItWas;
         return replaceFiles(files, failed, left);
     }
     // Settles in `folder` what writes of processes that were killed in the middle left
