@@ -1,6 +1,5 @@
 #include "platform_posix/Leftovers.h"
 
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,37 +14,37 @@
 
 namespace vt {
 
-namespace {
-
-// The process no longer runs (and is not this one, whose id a process gone may have had).
-bool processGone(pid_t pid) {
-    return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
-}
-
-}  // namespace
-
-void Leftovers::settle(const std::string& folder, const std::vector<std::string>* targets,
-                       bool removeStale) {
+IoResult Leftovers::settle(FolderLocks& locks, const std::string& folder,
+                           const std::vector<std::string>* targets,
+                           const std::string& journalFolder, std::vector<std::string>& kept) {
+    const IoResult settled = journals_.settleFolder(locks, folder, kept);
+    const std::string sets = TemporaryNames::setTag(journalFolder);
     std::vector<std::string> names;
-    if (!posix::readNames(folder, names)) return;
-    // The temporaries of processes gone that are plain files this process may remove.
+    if (!posix::readNames(folder, names)) return settled;
+    // The temporaries that are plain files of this user, which it may remove.
     std::vector<std::pair<std::string, TemporaryNames::Parts>> stale;
     for (const auto& name : names) {
         TemporaryNames::Parts temporary;
-        if (!TemporaryNames::read(name, temporary)) continue;
-        if (targets &&
-            std::find(targets->begin(), targets->end(), temporary.target) == targets->end())
+        if (!TemporaryNames::read(name, temporary) ||
+            (!temporary.set.empty() && temporary.set != sets))
             continue;
-        if (!processGone(temporary.owner)) continue;
+        if (targets &&
+            std::none_of(targets->begin(), targets->end(), [&temporary](const std::string& target) {
+                return TemporaryNames::belongsTo(temporary, target);
+            }))
+            continue;
         const std::string path = joinPath(folder, name);
+        if (std::find(kept.begin(), kept.end(), path) != kept.end()) continue;
         struct stat st;
-        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !posix::isReadOnly(st))
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !posix::isReadOnly(st) &&
+            st.st_uid == ::geteuid())
             stale.emplace_back(path, temporary);
     }
     // Old content whose target is missing (a kill came between moving it aside and putting
-    // the new file in its place) takes its name back.
+    // the new file in its place, where no journal tells more) takes its name back, when
+    // its name tells the target's whole.
     for (auto& [path, temporary] : stale) {
-        if (!temporary.oldContent) continue;
+        if (!temporary.oldContent || temporary.shortForm) continue;
         const std::string target = joinPath(folder, temporary.target);
         struct stat st;
         if (::lstat(target.c_str(), &st) == 0 || errno != ENOENT) continue;
@@ -54,28 +53,38 @@ void Leftovers::settle(const std::string& folder, const std::vector<std::string>
         names_.noteAdded(target);
         path.clear();
     }
-    if (!removeStale) return;
     for (const auto& [path, temporary] : stale)
         if (!path.empty() && ::unlink(path.c_str()) == 0) names_.noteRemoved(path);
+    return settled;
 }
 
 void Leftovers::clean(const std::string& folder) {
     if (folder.empty()) return;
     const std::string real = names_.resolve(folder);
-    settle(real, nullptr, true);
-    // A link here may lead to a file elsewhere that is missing for the same reason: that
-    // file gets its old content back, and nothing else beside it is touched.
+    FolderLocks locks(workFolder_);
+    std::string busy;
+    if (!locks.take({real}, std::chrono::milliseconds(0), busy)) return;
+    std::vector<std::string> kept;
+    static_cast<void>(settle(locks, real, nullptr, real, kept));
+    // A write through a link of this folder makes its temporaries beside the file the link
+    // leads to: those go too (those of a set whose journal lies here included), and nothing
+    // else beside that file is touched.
     std::vector<std::string> names;
     if (!posix::readNames(real, names)) return;
     for (const auto& name : names) {
         const std::string path = joinPath(real, name);
         struct stat st;
         std::string end;
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) ||
-            LinkRule::followLinks(path, end) || ::lstat(end.c_str(), &st) == 0)
+        TemporaryNames::Parts temporary;
+        if (TemporaryNames::read(name, temporary) || ::lstat(path.c_str(), &st) != 0 ||
+            !S_ISLNK(st.st_mode))
             continue;
+        // Where it ends, also where that is a file no more (its old content may wait there).
+        static_cast<void>(LinkRule::followLinks(path, end));
+        const std::string endFolder = posix::folderKey(end);
         const std::vector<std::string> target = {fileNamePart(end)};
-        settle(posix::folderKey(end), &target, false);
+        if (endFolder != real && locks.take({endFolder}, std::chrono::milliseconds(0), busy))
+            static_cast<void>(settle(locks, endFolder, &target, real, kept));
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/Text.h"
 #include "platform_posix/PosixFileCalls.h"
+#include "platform_posix/TemporaryNames.h"
 
 namespace vt {
 
@@ -154,16 +155,23 @@ IoResult LocalFileSystem::writeFileAtomic(const std::string& path, const std::st
     mode_t mode;
     if (const IoResult replaceable = posix::modeForReplacing(real, mode); !replaceable)
         return replaceable;
+    // The folder's lock is held until the temporary is gone.
+    const std::string folder = posix::folderKey(real);
+    FolderLocks locks(workFolder_);
+    std::string busy;
+    if (IoResult locked = locks.take({folder}, writerPatience, busy); !locked) return locked;
     const std::vector<std::string> target = {fileNamePart(real)};
-    leftovers_.settle(posix::folderKey(real), &target, true);
+    std::vector<std::string> kept;
+    if (const IoResult settled = leftovers_.settle(locks, folder, &target, folder, kept); !settled)
+        return settled;
     std::string realTemp;
     IoResult failure;
-    const int fd = temporaryNames_.openBeside(real, mode, {}, realTemp, failure);
+    const int fd = TemporaryNames::openBeside(real, mode, {}, realTemp, failure);
     if (fd < 0) return failure;
-    IoResult result = posix::writeAll(fd, bytes);
+    IoResult result = posix::writeAll(disk, fd, bytes);
+    if (result) result = posix::giveMode(disk, fd, mode);
     if (result && disk.syncFile(fd) != 0) result = IoResult::failure(std::strerror(errno));
     if (::close(fd) != 0 && result) result = IoResult::failure(std::strerror(errno));
-    if (result) ::fchmodat(AT_FDCWD, realTemp.c_str(), mode, 0);
     if (result && disk.rename(realTemp.c_str(), real.c_str(), 0) != 0)
         result = IoResult::failure(std::strerror(errno));
     if (result) names_.noteAdded(real);

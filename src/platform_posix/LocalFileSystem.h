@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,9 @@
 #include "platform_posix/CaseInsensitiveNames.h"
 #include "platform_posix/DiskCalls.h"
 #include "platform_posix/FileSetReplacement.h"
+#include "platform_posix/FolderLocks.h"
 #include "platform_posix/Leftovers.h"
 #include "platform_posix/LinkRule.h"
-#include "platform_posix/TemporaryNames.h"
 #include "platform_posix/WorkFolder.h"
 
 namespace vt {
@@ -25,7 +26,9 @@ namespace vt {
 // file to read. This class answers what is asked of a file and joins the parts that do the
 // rest: names found ignoring case (CaseInsensitiveNames), the work folder's lock, files and
 // emptying (WorkFolder), the rule for links (LinkRule), the temporaries' names
-// (TemporaryNames), what killed writes left (Leftovers) and the replacement of a set
+// (TemporaryNames), the locks that tell a running writer (FolderLocks), what killed writes
+// left (Leftovers, which settles sets through their journals with JournalSettling) and the
+// replacement of a set
 // (FileSetReplacement).
 class LocalFileSystem : public FileSystem {
 public:
@@ -36,6 +39,8 @@ public:
     // The calls that make written data durable and put files in place (DiskCalls.h).
     using DiskCalls = vt::DiskCalls;
     DiskCalls disk = DiskCalls::system();
+    // How long a write waits for another program that writes in the same folder.
+    std::chrono::milliseconds writerPatience{5000};
 
     // The path of the file or folder on disk that `path` names ignoring case; where no
     // such entry exists the missing part is kept as written.
@@ -51,8 +56,10 @@ public:
                     std::string& bytes) override;
     IoResult writeFileAtomic(const std::string& path, const std::string& bytes) override;
     IoResult copyFile(const std::string& from, const std::string& to) override;
-    IoResult replaceFiles(const std::vector<FileReplacement>& files, std::size_t& failed) override {
-        return sets_.replace(files, failed);
+    using FileSystem::replaceFiles;
+    IoResult replaceFiles(const std::vector<FileReplacement>& files, std::size_t& failed,
+                          SetLeft& left) override {
+        return sets_.replace(files, failed, left);
     }
     IoResult removeFile(const std::string& path) override;
     std::vector<std::string> listFiles(const std::string& folder, const std::string& pattern,
@@ -101,10 +108,9 @@ private:
     // Made through this object, whose makeFolder a caller may override.
     WorkFolder workFolder_{*this, names_};
     LinkRule links_{workFolder_};
-    TemporaryNames temporaryNames_{names_};
-    Leftovers leftovers_{names_, disk};
+    Leftovers leftovers_{names_, disk, workFolder_};
     // Sources are read through this object, whose readFile a caller may override.
-    FileSetReplacement sets_{*this, names_, links_, temporaryNames_, leftovers_, disk};
+    FileSetReplacement sets_{*this, names_, links_, workFolder_, leftovers_, disk, writerPatience};
 };
 
 }  // namespace vt

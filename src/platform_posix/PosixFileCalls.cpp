@@ -90,10 +90,10 @@ ssize_t fill(int fd, char* out, std::size_t count, off_t offset) {
     return static_cast<ssize_t>(done);
 }
 
-IoResult writeAll(int fd, const std::string& bytes) {
+IoResult writeAll(const DiskCalls& disk, int fd, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = disk.write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             return IoResult::failure(std::strerror(errno));
@@ -101,6 +101,20 @@ IoResult writeAll(int fd, const std::string& bytes) {
         done += static_cast<std::size_t>(n);
     }
     return IoResult::success();
+}
+
+IoResult giveMode(const DiskCalls& disk, int fd, mode_t mode) {
+    if (disk.chmod(fd, mode) == 0 || errno == ENOSYS || errno == ENOTSUP || errno == EOPNOTSUPP ||
+        errno == EPERM)
+        return IoResult::success();
+    return IoResult::failure(std::strerror(errno));
+}
+
+void syncFolder(const DiskCalls& disk, const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    disk.syncFile(fd);
+    ::close(fd);
 }
 
 IoResult modeForReplacing(const std::string& real, mode_t& mode) {
@@ -112,6 +126,14 @@ IoResult modeForReplacing(const std::string& real, mode_t& mode) {
         mode = st.st_mode & 07777;
     }
     return IoResult::success();
+}
+
+IoResult temporaryNotMade(const std::string& folder, const std::string& target) {
+    if (errno == EACCES || errno == EPERM || errno == EROFS)
+        return IoResult::failure(folder + ": Vantrel cannot make a new file in this folder (" +
+                                 std::strerror(errno) + "), and it writes the new " +
+                                 fileNamePart(target) + " there before it replaces the old one");
+    return IoResult::failure(errnoText(target));
 }
 
 }  // namespace vt::posix

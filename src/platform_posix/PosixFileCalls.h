@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform_posix/DiskCalls.h"
 
 namespace vt::posix {
 
@@ -43,7 +44,20 @@ std::string kindOf(const struct stat& st);
 // before the end of the file, or -1 with errno set.
 ssize_t fill(int fd, char* out, std::size_t count, off_t offset);
 
-IoResult writeAll(int fd, const std::string& bytes);
+// Writes the whole of `bytes` through `disk`; interrupted writes are taken again.
+IoResult writeAll(const DiskCalls& disk, int fd, const std::string& bytes);
+// Why the temporary of a write of `target` could not be made in `folder`, from errno: a
+// folder that takes no new file is named, as the file itself may well be writable.
+IoResult temporaryNotMade(const std::string& folder, const std::string& target);
+
+// Gives a new file the mode of the file it replaces. A file system that keeps no modes (FAT
+// or exFAT through FUSE) says so with ENOSYS, ENOTSUP or EPERM: the file keeps the mode it
+// was given, and that is no failure.
+IoResult giveMode(const DiskCalls& disk, int fd, mode_t mode);
+
+// Makes the names in `folder` durable (a sync of the folder itself); whatever fails is
+// left, as every file there is whole either way.
+void syncFolder(const DiskCalls& disk, const std::string& folder);
 
 // The mode a new file for `real` takes: the old file's, or 0644 for a new one. Fails for a
 // folder and for a read-only file.

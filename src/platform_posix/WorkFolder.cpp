@@ -146,10 +146,10 @@ IoResult WorkFolder::write(const Entry& file, const std::string& bytes, const Di
         temp = ".vt-" + std::to_string(::getpid()) + "-" + std::to_string(n);
         fd = ::openat(lockedFolder_, temp.c_str(),
                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST) return IoResult::failure(posix::errnoText(file.shown));
+        if (fd < 0 && errno != EEXIST) return posix::temporaryNotMade(lockedPath_, file.shown);
     }
     if (fd < 0) return IoResult::failure(file.shown + ": no free name for a temporary beside it");
-    IoResult result = posix::writeAll(fd, bytes);
+    IoResult result = posix::writeAll(disk, fd, bytes);
     if (result && disk.syncFile(fd) != 0) result = IoResult::failure(std::strerror(errno));
     if (::close(fd) != 0 && result) result = IoResult::failure(std::strerror(errno));
     if (result && ::renameat(lockedFolder_, temp.c_str(), lockedFolder_, name) != 0)

@@ -144,7 +144,9 @@ TEST(AddArtTilesFailures, ACopyThatFailsIsSaidAndTheGameFolderKept) {
          Refusal::ReadOnlyFolder,
          "five.art",
          {Answer::Ok},
-         std::string("game/TILES005.ART: ") + std::strerror(EACCES)},
+         std::string("game: Vantrel cannot make a new file in this folder (") +
+             std::strerror(EACCES) +
+             "), and it writes the new TILES005.ART there before it replaces the old one"},
         {"chosen file gone",
          Refusal::SourceGone,
          "gone.art",

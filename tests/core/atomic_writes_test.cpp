@@ -15,6 +15,7 @@
 #include "FolderSnapshot.h"
 #include "LocalFileSystemTest.h"
 #include "platform/Text.h"
+#include "platform_posix/TemporaryNames.h"
 
 namespace vt::test {
 namespace {
@@ -275,6 +276,132 @@ TEST_F(LocalFileSystemTest, AWriteOutOfRoomLeavesTheTargetsAndNoTemporary) {
                                at(batched ? "big.map" : "BIG.MAP") + ": " + std::strerror(EFBIG));
         EXPECT_EQ(folderSnapshot(temp.path()), before);
     }
+}
+
+// A file system that keeps no file modes (FAT or exFAT through FUSE) refuses to give the
+// temporary the old file's mode with ENOSYS, EOPNOTSUPP or EPERM: the write goes on with
+// the mode the file has. Any other refusal, and a failed write of the data, is a failure
+// that leaves the target as it was.
+TEST_F(LocalFileSystemTest, AModeThatCannotBeGivenFailsOnlyWhereModesAreKept) {
+    const struct {
+        int error;
+        bool writes;  // the refusal of the mode is no failure
+        bool dataFails;
+    } cases[] = {{ENOSYS, true, false},
+                 {EOPNOTSUPP, true, false},
+                 {EPERM, true, false},
+                 {EIO, false, false},
+                 {ENOSYS, false, true}};
+    for (const auto& c : cases) {
+        for (const bool batched : {false, true}) {
+            SCOPED_TRACE(std::string(std::strerror(c.error)) + (c.dataFails ? ", data fails" : "") +
+                         (batched ? ", a set" : ", one file"));
+            for (const auto& name : namesIn(temp.path())) ::unlink(at(name).c_str());
+            write("USER.CON", "old con");
+            write("E1L1.MAP", "old map");
+            const auto before = folderSnapshot(temp.path());
+            fs.disk.chmod = [&c](int, mode_t) {
+                errno = c.error;
+                return -1;
+            };
+            fs.disk.write = [&c](int fd, const void* data, std::size_t size) {
+                if (!c.dataFails) return ::write(fd, data, size);
+                errno = EIO;
+                return ssize_t{-1};
+            };
+            std::size_t failed = 0;
+            const IoResult result = batched ? fs.replaceFiles({{at("E1L1.MAP"), "", "new map"},
+                                                               {at("USER.CON"), "", "new con"}},
+                                                              failed)
+                                            : fs.writeFileAtomic(at("USER.CON"), "new con");
+            EXPECT_EQ(bool(result), c.writes) << result.reason;
+            if (c.writes) {
+                EXPECT_EQ(read("USER.CON"), "new con");
+                EXPECT_EQ(namesIn(temp.path()), (std::vector<std::string>{"E1L1.MAP", "USER.CON"}));
+            } else {
+                EXPECT_EQ(folderSnapshot(temp.path()), before);
+                EXPECT_NE(result.reason.find(std::strerror(c.dataFails ? EIO : c.error)),
+                          std::string::npos)
+                    << result.reason;
+            }
+        }
+    }
+}
+
+// Where the flush of the whole file system fails, each file is flushed on its own; a flush
+// of a file that then fails too is a failure, and nothing is put in place.
+TEST_F(LocalFileSystemTest, AFailedFlushOfTheFileSystemThenOfAFileIsAFailure) {
+    for (const bool fileFails : {false, true}) {
+        SCOPED_TRACE(fileFails ? "a file's flush fails too" : "each file's flush works");
+        for (const auto& name : namesIn(temp.path())) ::unlink(at(name).c_str());
+        write("USER.CON", "old con");
+        write("E1L1.MAP", "old map");
+        const auto before = folderSnapshot(temp.path());
+        int filesFlushed = 0;
+        fs.disk.syncFileSystem = [](int) {
+            errno = EIO;
+            return -1;
+        };
+        fs.disk.syncFile = [&](int fd) {
+            struct stat st;
+            if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return 0;  // a folder's names
+            ++filesFlushed;
+            if (!fileFails) return 0;
+            errno = EIO;
+            return -1;
+        };
+        std::size_t failed = 99;
+        const IoResult result = fs.replaceFiles(
+            {{at("E1L1.MAP"), "", "new map"}, {at("USER.CON"), "", "new con"}}, failed);
+        EXPECT_EQ(bool(result), !fileFails) << result.reason;
+        if (fileFails) {
+            EXPECT_EQ(failed, 0u);
+            EXPECT_EQ(result.reason, at("E1L1.MAP") + ": " + std::strerror(EIO));
+            EXPECT_EQ(folderSnapshot(temp.path()), before);
+        } else {
+            // Both files and the journal.
+            EXPECT_EQ(filesFlushed, 3);
+            EXPECT_EQ(read("USER.CON"), "new con");
+            EXPECT_EQ(read("E1L1.MAP"), "new map");
+        }
+    }
+}
+
+// A read-only file under the name a temporary would take (or the name its old content
+// would wait under) is never the user's file to remove: the write is refused, and the file
+// stays as it is, with the target.
+TEST_F(LocalFileSystemTest, AReadOnlyFileAtATemporarysNameIsRefusedNeverRemoved) {
+    for (const bool batched : {false, true}) {
+        // A set's temporaries carry the tag of the folder that holds its journal.
+        const std::string mine = ".USER.CON.vt-" + std::to_string(::getpid()) +
+                                 (batched ? "+" + TemporaryNames::setTag(temp.path()) : "");
+        for (const std::string& taken : {mine, mine + ".old"}) {
+            SCOPED_TRACE(taken + (batched ? ", a set" : ", one file"));
+            for (const auto& name : namesIn(temp.path())) ::unlink(at(name).c_str());
+            write("USER.CON", "old con");
+            write(taken, "read-only");
+            ASSERT_EQ(::chmod(at(taken).c_str(), 0444), 0);
+            const auto before = folderSnapshot(temp.path());
+            std::size_t failed = 0;
+            const IoResult result = batched ? fs.replaceFiles({{at("USER.CON"), "", "new"}}, failed)
+                                            : fs.writeFileAtomic(at("USER.CON"), "new");
+            EXPECT_FALSE(result);
+            EXPECT_EQ(result.reason,
+                      at("USER.CON") + ": a read-only file stands where it is written");
+            EXPECT_EQ(folderSnapshot(temp.path()), before);
+        }
+    }
+}
+
+// A name near the folder's limit (250 bytes of 255) is written, alone or in a set, through
+// a temporary of a shorter name, and nothing is left beside it.
+TEST_F(LocalFileSystemTest, ANameNearTheLimitIsWrittenThroughAShorterTemporary) {
+    const std::string name = std::string(246, 'n') + ".MAP";
+    ASSERT_EQ(fs.writeFileAtomic(at(name), "first").reason, "");
+    std::size_t failed = 0;
+    ASSERT_EQ(fs.replaceFiles({{at(name), "", "second"}}, failed).reason, "");
+    EXPECT_EQ(read(name), "second");
+    EXPECT_EQ(namesIn(temp.path()), std::vector<std::string>{name});
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,8 +17,10 @@
 #include "FaultyBed.h"
 #include "FileSizeLimit.h"
 #include "FolderSnapshot.h"
+#include "FolderWriter.h"
 #include "GameFixtures.h"
 #include "OtherInstance.h"
+#include "PermissionBitsHonoured.h"
 #include "SpecialFiles.h"
 #include "episode_core/EpisodeCreation.h"
 #include "episode_core/Startup.h"
@@ -547,8 +551,8 @@ TEST(CreateEpisode, AFailedCopyNamesTheFileAndPutsNothingInPlace) {
         } else if (why == "target write fails") {
             bed.faultyFs.failWrites = {"THIRD.MAP"};
         } else {
-            // USER.CON, FIRST.MAP and its old spelling's move, then SECOND.MAP's rename.
-            bed.faultyFs.disk.rename = renameFailingAt(4);
+            // FIRST.MAP and its old spelling's move, then SECOND.MAP's rename.
+            bed.faultyFs.disk.rename = renameFailingAt(3);
         }
         const auto before = folderSnapshot(bed.path("game"));
         bed.createAnsweringYes(1);
@@ -697,15 +701,125 @@ TEST(CreateEpisode, ALinkOfAnotherUserInTheGameFolderStopsBeforeAnyChange) {
 
         ASSERT_EQ(bed.ui.boxes.size(), 2u);
         const std::string reason = link + ": the link belongs to another user";
-        EXPECT_EQ(bed.ui.boxes[1].text, name == "USER.CON"
-                                            ? "Vantrel could not write " + link + "\r" + reason +
-                                                  "\r\rUSER.CON keeps its previous contents."
-                                            : "Vantrel could not copy SECOND.MAP into " +
-                                                  bed.gameShown() + "\r" + reason + kNothingCopied);
+        EXPECT_EQ(bed.ui.boxes[1].text,
+                  name == "USER.CON"
+                      ? "Vantrel could not write " + link + "\r" + reason + kNothingCopied
+                      : "Vantrel could not copy SECOND.MAP into " + bed.gameShown() + "\r" +
+                            reason + kNothingCopied);
         EXPECT_EQ(folderSnapshot(bed.path("game")), game);
         EXPECT_EQ(folderSnapshot(bed.path("maps")), maps);
         bed.expectArrowAgain();
     }
+}
+
+// A game folder that takes no new file (read-only), its files writable: the box names the
+// folder, and the game folder stays as it was.
+TEST(CreateEpisode, AGameFolderThatTakesNoNewFileIsNamed) {
+    Creation bed;
+    ASSERT_TRUE(bed.started);
+    bed.stage("FIRST.MAP", "first");
+    const std::string game = bed.path("game");
+    ASSERT_EQ(::chmod(game.c_str(), 0555), 0);
+    const auto before = folderSnapshot(game);
+    {
+        PermissionBitsHonoured honoured;
+        ASSERT_TRUE(honoured.active());
+        bed.createAnsweringYes(1);
+    }
+    ASSERT_EQ(bed.ui.boxes.size(), 2u);
+    EXPECT_EQ(bed.ui.boxes[1].text,
+              "Vantrel could not copy FIRST.MAP into " + bed.gameShown() + "\r" + game +
+                  ": Vantrel cannot make a new file in this folder (" + std::strerror(EACCES) +
+                  "), and it writes the new FIRST.MAP there before it replaces the old one" +
+                  kNothingCopied);
+    EXPECT_EQ(folderSnapshot(game), before);
+}
+
+// A game folder that another program writes in (it holds the folder's lock): Create
+// Episode waits a while, then says so, and the game folder stays as it was.
+TEST(CreateEpisode, AGameFolderThatAnotherProgramWritesInIsSaidAndLeftAsItWas) {
+    Creation bed;
+    ASSERT_TRUE(bed.started);
+    bed.stage("FIRST.MAP", "first");
+    const std::string game = bed.path("game");
+    bool locked = false;
+    ChildProcess writer = writerIn(game, locked);
+    ASSERT_TRUE(locked);
+    bed.faultyFs.writerPatience = std::chrono::milliseconds(100);
+    const auto before = folderSnapshot(game);
+    bed.createAnsweringYes(1);
+
+    ASSERT_EQ(bed.ui.boxes.size(), 2u);
+    EXPECT_EQ(bed.ui.boxes[1].text, "Vantrel could not copy FIRST.MAP into " + bed.gameShown() +
+                                        "\r" + game +
+                                        ": another program is writing in this folder and has "
+                                        "not finished" +
+                                        kNothingCopied);
+    EXPECT_EQ(folderSnapshot(game), before);
+    bed.expectArrowAgain();
+}
+
+// A map whose name is near the file system's limit (250 bytes of 255) is staged and copied:
+// its temporaries take a shorter name.
+TEST(CreateEpisode, AMapWhoseNameIsNearTheLimitIsStagedAndCopied) {
+    Creation bed;
+    ASSERT_TRUE(bed.started);
+    const std::string name = std::string(246, 'A') + ".MAP";
+    bed.write("maps/" + name, "a long map");
+    bed.write("game/" + name, "the old long map");
+    ASSERT_TRUE(bed.faultyFs.copyFile(bed.path("maps/" + name), bed.path("temp/VTTemp/" + name)));
+    stageName(bed.faulty, name);
+    bed.createAnsweringYes(1);
+
+    ASSERT_EQ(bed.ui.boxes.size(), 2u);
+    EXPECT_EQ(bed.ui.boxes[1].text,
+              "Finished editing " + bed.gameShown() + "/USER.CON" + kClosingNote);
+    EXPECT_EQ(bed.read("game/" + name), "a long map");
+    EXPECT_NE(bed.read("game/USER.CON").find(" " + name + " "), std::string::npos);
+    EXPECT_EQ(namesIn(bed.path("game")),
+              (std::vector<std::string>{name, "Duke3d.cfg", "USER.CON"}));
+    EXPECT_EQ(namesIn(bed.path("temp/VTTemp")), std::vector<std::string>{name});
+}
+
+// A file put in place that cannot be given its old content back (every rename fails after
+// the first): the box says that the next start settles the episode, and the settling of the
+// game folder's leftovers that start-up runs does: every file new.
+TEST(CreateEpisode, AnEpisodeThatCouldNotBeUndoneIsSaidAndTheNextStartFinishesIt) {
+    Creation bed;
+    ASSERT_TRUE(bed.started);
+    bed.stage("FIRST.MAP", "first");
+    bed.stage("SECOND.MAP", "second");
+    bed.write("game/FIRST.MAP", "old first");
+    bed.write("game/second.map", "old second");
+    const auto system = LocalFileSystem::DiskCalls::system();
+    auto renames = std::make_shared<int>(0);
+    bed.faultyFs.disk.rename = [system, renames](const char* from, const char* to, unsigned f) {
+        if (++*renames > 1) {
+            errno = EIO;
+            return -1;
+        }
+        return system.rename(from, to, f);
+    };
+    bed.createAnsweringYes(1);
+
+    ASSERT_EQ(bed.ui.boxes.size(), 2u);
+    EXPECT_EQ(bed.ui.boxes[1].text,
+              "Vantrel could not copy SECOND.MAP into " + bed.gameShown() + "\r" +
+                  bed.path("game/SECOND.MAP") + ": " + std::strerror(EIO) +
+                  "\r\rVantrel could not give every file it had replaced its previous contents "
+                  "back.  The next time Vantrel starts, it finishes this episode or puts every "
+                  "one of those files back as it was.");
+    EXPECT_EQ(bed.read("game/FIRST.MAP"), "first");
+    EXPECT_EQ(bed.read("game/second.map"), "old second");
+    EXPECT_EQ(bed.read("game/USER.CON"), bed.before);
+
+    LocalFileSystem next;
+    next.cleanLeftovers(bed.path("game"));
+    EXPECT_EQ(bed.read("game/FIRST.MAP"), "first");
+    EXPECT_EQ(bed.read("game/SECOND.MAP"), "second");
+    EXPECT_NE(bed.read("game/USER.CON"), bed.before);
+    EXPECT_EQ(namesIn(bed.path("game")),
+              (std::vector<std::string>{"Duke3d.cfg", "FIRST.MAP", "SECOND.MAP", "USER.CON"}));
 }
 
 }  // namespace
@@ -762,11 +876,23 @@ public:
             begun);
     }
 
-    // The episode's files in the order they are put in place, each old, new or missing.
+    // A whole run from the folder as it was before: the new USER.CON is kept, and the
+    // state of every file of the episode after it.
+    void runWhole(const std::function<void(LocalFileSystem&)>& arrange) {
+        reset();
+        bool begun = false;
+        ChildProcess whole = create(arrange, begun);
+        ASSERT_TRUE(begun);
+        ASSERT_EQ(whole.waitForEnd(), 0);
+        newCon = read("game/USER.CON");
+        ASSERT_NE(newCon, oldCon);
+        ASSERT_EQ(states(), std::vector<std::string>(staged.size() + 1, "new"));
+    }
+
+    // The episode's files in the order they are put in place, USER.CON last: each old, new,
+    // missing or torn.
     std::vector<std::string> states() const {
         std::vector<std::string> found;
-        const std::string con = read("game/USER.CON");
-        found.push_back(con == oldCon ? "old" : con.empty() ? "missing" : "new");
         for (const auto& name : staged) {
             const std::string bytes =
                 name == "LINKED.MAP" ? read("maps/kept/LINKED.MAP") : read("game/" + name);
@@ -776,34 +902,37 @@ public:
                             : bytes == newBytes.at(name)                  ? "new"
                                                                           : "torn");
         }
+        const std::string con = read("game/USER.CON");
+        found.push_back(con == oldCon ? "old" : con == newCon ? "new" : "torn");
+        return found;
+    }
+    // The states before the episode: the new maps missing, the others old.
+    std::vector<std::string> statesBefore() const {
+        std::vector<std::string> found;
+        for (const auto& name : staged) found.push_back(oldBytes.count(name) ? "old" : "missing");
+        found.push_back("old");
         return found;
     }
 
-    // A start and a quit after the kill: USER.CON and every file of the episode are whole,
-    // old or new, the first ones new up to a point; the link is still one; the game folder
-    // holds nothing that was not there before and is not the episode's.
+    // A start and a quit after the kill: the episode is whole, every file of it new, or
+    // every one as it was before; the link is still one, under the episode's name or its
+    // own; the game folder and the link's folder hold nothing else.
     void expectSettledByTheNextStartAndQuit() {
         OtherInstance next(*this);
         ASSERT_TRUE(Startup::loadMainMenu(next.session, 1));
         const std::vector<std::string> found = states();
-        const std::string con = read("game/USER.CON");
-        EXPECT_TRUE(con == oldCon || con == newCon) << "USER.CON of " << con.size() << " bytes";
-        bool replacedSoFar = true;
-        for (std::size_t i = 0; i < found.size(); ++i) {
-            const bool wasThere = i <= 2;  // USER.CON, MAP01.MAP and the linked map
-            EXPECT_TRUE(found[i] == "new" || found[i] == (wasThere ? "old" : "missing"))
-                << i << " is " << found[i];
-            EXPECT_TRUE(replacedSoFar || found[i] != "new") << i << " put in place out of order";
-            replacedSoFar = found[i] == "new";
-        }
-        std::set<std::string> allowed = {"Duke3d.cfg", "USER.CON", "linked.map"};
-        allowed.insert(staged.begin(), staged.end());
-        int links = 0;
-        for (const auto& name : namesIn(path("game"))) {
-            EXPECT_TRUE(allowed.count(name)) << name << " left in the game folder";
-            if (linkTarget(path("game/" + name)) == "../maps/kept/LINKED.MAP") ++links;
-        }
-        EXPECT_EQ(links, 1);
+        const bool allNew = found == std::vector<std::string>(staged.size() + 1, "new");
+        EXPECT_TRUE(allNew || found == statesBefore()) << ::testing::PrintToString(found);
+        std::set<std::string> expected = {"Duke3d.cfg", "USER.CON"};
+        for (const auto& name : staged)
+            if (allNew || oldBytes.count(name)) expected.insert(name);
+        expected.erase("LINKED.MAP");
+        const std::string link = allNew ? "LINKED.MAP" : "linked.map";
+        expected.insert(link);
+        const auto names = namesIn(path("game"));
+        EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected);
+        EXPECT_EQ(linkTarget(path("game/" + link)), "../maps/kept/LINKED.MAP");
+        EXPECT_EQ(namesIn(path("maps/kept")), std::vector<std::string>{"LINKED.MAP"});
         Startup::exit(next.session, {});
         EXPECT_TRUE(next.ui.boxes.empty());
     }
@@ -815,52 +944,19 @@ public:
     std::map<std::string, std::string> newBytes;
 };
 
-// The disk calls of Create Episode, counted: the process kills itself at call `killAt`. On a
-// file system that cannot swap two names, `hardLinks` says whether a file can have two.
-void killAtStep(LocalFileSystem& fs, int killAt, bool swaps, bool hardLinks) {
-    auto calls = std::make_shared<int>(0);
-    const auto step = [calls, killAt] {
-        if (++*calls == killAt) ::kill(::getpid(), SIGKILL);
-    };
-    const auto system = LocalFileSystem::DiskCalls::system();
-    fs.disk.syncFile = [step](int) { return step(), 0; };
-    fs.disk.syncFileSystem = [step](int) { return step(), 0; };
-    fs.disk.rename = [step, system, swaps](const char* from, const char* to, unsigned flags) {
-        step();
-        if (!swaps && (flags & RENAME_EXCHANGE)) {
-            errno = EINVAL;
-            return -1;
-        }
-        return system.rename(from, to, flags);
-    };
-    fs.disk.link = [step, hardLinks](const char* from, const char* to) {
-        step();
-        if (hardLinks) return ::link(from, to);
-        errno = EPERM;
-        return -1;
-    };
-}
-
-// Killed at any time: the temporaries it leaves, holding new maps or the user's old ones,
-// are gone after the next start. Twelve kills at random times within a whole run, whose
-// flushes to the disk are left out so that its time goes to writing and renaming.
-TEST(CreateEpisodeKilled, AtRandomTimesNothingIsLeftAfterTheNextStart) {
+// Killed at any time: the episode is whole after the next start, every file old or every
+// one new, and nothing else is left. Twelve kills at random times within a whole run,
+// whose flushes to the disk are left out so that its time goes to writing and renaming.
+TEST(CreateEpisodeKilled, AtRandomTimesTheNextStartLeavesTheEpisodeWhole) {
     KilledCreation bed(10, 256 * 1024);
     const auto noFlushes = [](LocalFileSystem& fs) {
         fs.disk.syncFile = [](int) { return 0; };
         fs.disk.syncFileSystem = [](int) { return 0; };
     };
-    bed.reset();
-    bool begun = false;
-    ChildProcess whole = bed.create(noFlushes, begun);
-    ASSERT_TRUE(begun);
     const auto began = std::chrono::steady_clock::now();
-    ASSERT_EQ(whole.waitForEnd(), 0);
+    bed.runWhole(noFlushes);
     const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::steady_clock::now() - began);
-    bed.newCon = bed.read("game/USER.CON");
-    ASSERT_NE(bed.newCon, bed.oldCon);
-    EXPECT_EQ(bed.states(), std::vector<std::string>(bed.staged.size() + 1, "new"));
 
     const unsigned seed = std::random_device()();
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -869,6 +965,7 @@ TEST(CreateEpisodeKilled, AtRandomTimesNothingIsLeftAfterTheNextStart) {
     for (int kill = 0; kill < 12; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         bed.reset();
+        bool begun = false;
         ChildProcess child = bed.create(noFlushes, begun);
         ASSERT_TRUE(begun);
         ::usleep(static_cast<useconds_t>(delay(random)));
@@ -877,37 +974,51 @@ TEST(CreateEpisodeKilled, AtRandomTimesNothingIsLeftAfterTheNextStart) {
     }
 }
 
-// On a file system that cannot swap two names, killed between any two steps: with hard
-// links no file that was there is ever missing; without them the old file moved aside
-// is the only copy for a moment, and the next start gives it its name back.
-TEST(CreateEpisodeKilled, WithoutSwapsBetweenAnyTwoStepsTheNextStartPutsThingsRight) {
+// Killed at every step (every write, sync, rename and link), with and without swaps of two
+// names and second names: the next start leaves the episode whole. With swaps or second
+// names no file that was there is ever missing; without either, the old file moved aside
+// is the only copy for a moment.
+TEST(CreateEpisodeKilled, AtEveryStepTheNextStartLeavesTheEpisodeWhole) {
     KilledCreation bed(2, 64);
-    for (const bool hardLinks : {true, false}) {
-        SCOPED_TRACE(hardLinks ? "hard links" : "no hard links");
+    bed.runWhole({});
+    for (const FileSystemKind& kind : kFileSystemKinds) {
+        SCOPED_TRACE(kind.name);
         bool missingSeen = false;
+        bool mixSeen = false;
         int step = 1;
         for (;; ++step) {
             SCOPED_TRACE("killed at step " + std::to_string(step));
             bed.reset();
             bool begun = false;
             ChildProcess child = bed.create(
-                [&](LocalFileSystem& fs) { killAtStep(fs, step, false, hardLinks); }, begun);
+                [&](LocalFileSystem& fs) { killAtStep(fs.disk, step, kind.swaps, kind.hardLinks); },
+                begun);
             ASSERT_TRUE(begun);
             const int ended = child.waitForEnd();
             if (ended == 0) break;  // the whole run took fewer steps
             ASSERT_EQ(ended, -1);
             const std::vector<std::string> found = bed.states();
             bool missing = false;
-            for (std::size_t i = 0; i <= 2; ++i) missing = missing || found[i] == "missing";
-            if (hardLinks) {
+            for (const char* file : {"MAP01.MAP", "LINKED.MAP"}) {
+                const auto at = std::find(bed.staged.begin(), bed.staged.end(), file);
+                missing = missing ||
+                          found[static_cast<std::size_t>(at - bed.staged.begin())] == "missing";
+            }
+            missing = missing || found.back() == "missing";
+            if (kind.swaps || kind.hardLinks) {
                 EXPECT_FALSE(missing) << "a file that was there is missing";
             }
             missingSeen = missingSeen || missing;
-            if (bed.newCon.empty() && found[0] == "new") bed.newCon = bed.read("game/USER.CON");
+            mixSeen = mixSeen || (std::count(found.begin(), found.end(), "new") > 0 &&
+                                  std::count(found.begin(), found.end(), "new") <
+                                      static_cast<long>(found.size()));
             bed.expectSettledByTheNextStartAndQuit();
         }
-        EXPECT_GT(step, 10);
-        EXPECT_EQ(missingSeen, !hardLinks);
+        EXPECT_GT(step, 15);
+        // The kills came while the episode was half in place, and left what the next start
+        // had to put right.
+        EXPECT_TRUE(mixSeen);
+        EXPECT_EQ(missingSeen, !kind.swaps && !kind.hardLinks);
         EXPECT_EQ(bed.states(), std::vector<std::string>(bed.staged.size() + 1, "new"));
     }
 }

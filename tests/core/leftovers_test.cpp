@@ -66,21 +66,26 @@ TEST_F(LocalFileSystemTest, AWriteCutShortLeavesNothingAfterTheNextWrite) {
     }
 }
 
+// With the folder's lock free, a temporary of the target is a leftover whatever process id
+// its name carries (one of a running process here); what is not one stays.
 TEST_F(LocalFileSystemTest, TheTemporaryIsCreatedAfreshAndOthersAreLeftAlone) {
     write("victim", "not to be touched");
     write("USER.CON", "old");
+    write(".USER.CON.vt-1", "left by a writer that ended");
+    // A link under this process's temporary name is neither written through nor removed.
     const std::string mine = ".USER.CON.vt-" + std::to_string(::getpid());
-    // A link under this process's temporary name is not written through.
     ASSERT_EQ(::symlink(at("victim").c_str(), at(mine).c_str()), 0);
-    // A running process's temporary, another file's, and names that only look alike stay.
-    const std::vector<std::string> kept = {".USER.CON.vt-1", ".OTHER.CON.vt-999999999",
-                                           ".USER.CON.vt-12ab", ".USER.CON.vt-", "USER.CON.vt-7"};
-    for (const auto& name : kept) write(name, "someone else's");
+    // Another file's temporary, and names that only look alike, stay.
+    const std::vector<std::string> kept = {mine, ".OTHER.CON.vt-999999999", ".USER.CON.vt-12ab",
+                                           ".USER.CON.vt-", "USER.CON.vt-7"};
+    for (const auto& name : kept)
+        if (name != mine) write(name, "someone else's");
 
     ASSERT_TRUE(fs.writeFileAtomic(at("USER.CON"), "new"));
 
     EXPECT_EQ(read("USER.CON"), "new");
     EXPECT_EQ(read("victim"), "not to be touched");
+    EXPECT_EQ(linkTarget(at(mine)), at("victim"));
     std::vector<std::string> expected = kept;
     expected.push_back("USER.CON");
     expected.push_back("victim");

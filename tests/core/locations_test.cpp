@@ -3,11 +3,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include "FolderSnapshot.h"
 #include "GameFixtures.h"
 #include "OtherInstance.h"
+#include "PermissionBitsHonoured.h"
 #include "TestBed.h"
 #include "episode_core/LocationsFile.h"
 #include "episode_core/Startup.h"
@@ -250,6 +253,28 @@ TEST(PlugInRegistration, AFailedSaveKeepsTorvaneIniAndIsReportedAtExit) {
 
 // Several Vantrels registering at once: every save says what happened, and Torvane.ini is
 // always whole, before or after the registration, with no temporary left behind.
+// Torvane.ini, itself writable, in a folder that takes no new file: the report names the
+// folder, and Torvane.ini stays as it was.
+TEST(PlugInRegistration, AFolderThatTakesNoNewFileIsNamed) {
+    TestBed bed;
+    ASSERT_TRUE(bed.start());
+    const std::string before = bed.read("windows/Torvane.ini");
+    ASSERT_EQ(::chmod(bed.path("windows").c_str(), 0555), 0);
+    IoResult saved;
+    {
+        PermissionBitsHonoured honoured;
+        ASSERT_TRUE(honoured.active());
+        saved = LocationsFile::save(*bed.session);
+    }
+    EXPECT_EQ(saved.reason,
+              "Vantrel could not register itself as a plug-in of Harrowgate; " +
+                  bed.session->torvaneIniPath() + " was left as it was.\r" + bed.path("windows") +
+                  ": Vantrel cannot make a new file in this folder (" + std::strerror(EACCES) +
+                  "), and it writes the new Torvane.ini there before it replaces "
+                  "the old one");
+    EXPECT_EQ(bed.read("windows/Torvane.ini"), before);
+}
+
 TEST(PlugInRegistration, SavesOfSeveralProcessesAtOnceKeepTorvaneIniWhole) {
     TestBed bed;
     std::string before = "[Harrowgate]\r\nDUKE3DDIR=" + bed.path("game") + "\r\n";

@@ -217,7 +217,9 @@ TEST(MusicTrack, AFailedCopyIsSaidAndListsNothing) {
         {"no work folder", Refusal::NoWorkFolder,
          std::string("temp/Gone/stalker.mid: ") + std::strerror(ENOENT)},
         {"read-only work folder", Refusal::ReadOnlyWorkFolder,
-         std::string("temp/VTTemp/stalker.mid: ") + std::strerror(EACCES)},
+         std::string("temp/VTTemp: Vantrel cannot make a new file in this folder (") +
+             std::strerror(EACCES) +
+             "), and it writes the new stalker.mid there before it replaces the old one"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

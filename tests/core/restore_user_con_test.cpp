@@ -269,7 +269,9 @@ TEST(RestoreUserCon, ACopyThatFailsNamesTheFileAndTheReason) {
         {"read-only game folder", "1.5", Refusal::ReadOnlyGameFolder,
          [](const TestBed& bed) {
              return "Vantrel could not write " + bed.path("game/USER.CON") + "\r" +
-                    bed.path("game/USER.CON") + ": " + std::strerror(EACCES);
+                    bed.path("game") + ": Vantrel cannot make a new file in this folder (" +
+                    std::strerror(EACCES) +
+                    "), and it writes the new USER.CON there before it replaces the old one";
          }},
         {"a folder where the pristine copy should be", "1.4", Refusal::PristineIsAFolder,
          [](const TestBed& bed) {
@@ -355,8 +357,9 @@ TEST(RestoreUserCon, AUserConLinkedToOneOfVantrelsOwnFilesIsNeverWrittenThrough)
         EXPECT_EQ(bed.ui.boxes[1].text, "Vantrel could not write " + bed.path("game/USER.CON") +
                                             "\r" + bed.path("game/USER.CON") +
                                             ": the link leads to " + pristine +
-                                            ", one of Vantrel's own files\r\rUSER.CON keeps its "
-                                            "previous contents.");
+                                            ", one of Vantrel's own files\r\r" +
+                                            (restore ? "" : "No staged file has been copied.\r\r") +
+                                            "USER.CON keeps its previous contents.");
         EXPECT_EQ(folderSnapshot(bed.path("app")), app);
         EXPECT_EQ(folderSnapshot(bed.path("game")), game);
         EXPECT_EQ(rowsOf(s.levelTable), rows);

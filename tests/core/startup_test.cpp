@@ -1,6 +1,8 @@
 #include "episode_core/Startup.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include "ChildProcess.h"
 #include "FaultyBed.h"
 #include "FolderSnapshot.h"
+#include "FolderWriter.h"
 #include "GameFixtures.h"
 #include "OtherInstance.h"
 #include "SpecialFiles.h"
@@ -303,42 +306,41 @@ TEST(LoadMainMenu, MoreThanTwentyTemplatesGiveTheNoteAndAllAreListed) {
 
 // What killed writes left is settled at the next start, before USER.CON is read: in the
 // game folder, the tool's folder and Torvane.ini's folder, a file whose only copy waits as
-// old content gets its name back and the other temporaries of processes gone go. Those of
-// a running process, read-only files, folders, links and names that only look alike stay,
-// and so does everything in other folders.
+// old content gets its name back and the other temporaries go, whatever process id their
+// names carry (a running one's too). A folder whose lock a running writer holds is left
+// alone (here Torvane.ini's); read-only files, folders, links and names that only look
+// alike stay, and so does everything in other folders.
 TEST(LoadMainMenu, WhatKilledWritesLeftIsSettledQuietly) {
     TestBed bed;
-    bool waiting = false;
-    ChildProcess running = startWaitingChild([](const TellParent& tell) { tell(true); }, waiting);
-    ASSERT_TRUE(waiting);
+    bool writing = false;
+    const std::string windows = bed.path("windows");
+    ChildProcess writer = writerIn(windows, writing);
+    ASSERT_TRUE(writing);
     const std::string gone = std::to_string(endedProcessId());
-    const std::string live = std::to_string(running.pid());
+    const std::string live = std::to_string(writer.pid());
     const std::string oldCon = bed.read("game/USER.CON");
     ASSERT_EQ(::rename(bed.path("game/USER.CON").c_str(),
                        bed.path("game/.USER.CON.vt-" + gone + ".old").c_str()),
               0);
     bed.write("game/.USER.CON.vt-" + gone, "a new USER.CON cut short");
+    bed.write("game/.USER.CON.vt-" + live, "named with a running process's id");
     bed.write("game/.E1L1.MAP.vt-" + gone + "-2", "a new map cut short");
     bed.write("game/MINE.MAP", "new mine");
     bed.write("game/.MINE.MAP.vt-" + gone + ".old", "old mine");
     bed.write("app/.Program Locations.VT.vt-" + gone, "cut short");
-    bed.write("windows/.Torvane.ini.vt-" + gone + "-3", "cut short");
-    const std::vector<std::string> kept = {".USER.CON.vt-" + live,
-                                           ".OLD.MAP.vt-" + gone,
-                                           ".DIR.MAP.vt-" + gone,
-                                           ".LINK.MAP.vt-" + gone,
-                                           ".notes",
-                                           ".E1L1.MAP.vt-12ab"};
-    bed.write("game/" + kept[0], "a running Vantrel's");
-    bed.write("game/" + kept[1], "read-only");
-    ASSERT_EQ(::chmod(bed.path("game/" + kept[1]).c_str(), 0444), 0);
-    ASSERT_EQ(::mkdir(bed.path("game/" + kept[2]).c_str(), 0777), 0);
+    bed.write("windows/.Torvane.ini.vt-" + live + "-3", "being written");
+    const std::vector<std::string> kept = {".OLD.MAP.vt-" + gone, ".DIR.MAP.vt-" + gone,
+                                           ".LINK.MAP.vt-" + gone, ".notes", ".E1L1.MAP.vt-12ab"};
+    bed.write("game/" + kept[0], "read-only");
+    ASSERT_EQ(::chmod(bed.path("game/" + kept[0]).c_str(), 0444), 0);
+    ASSERT_EQ(::mkdir(bed.path("game/" + kept[1]).c_str(), 0777), 0);
     bed.write("maps/outside.map", "outside");
-    ASSERT_EQ(::symlink("../maps/outside.map", bed.path("game/" + kept[3]).c_str()), 0);
+    ASSERT_EQ(::symlink("../maps/outside.map", bed.path("game/" + kept[2]).c_str()), 0);
+    bed.write("game/" + kept[3], "the user's");
     bed.write("game/" + kept[4], "the user's");
-    bed.write("game/" + kept[5], "the user's");
     bed.write("maps/.outside.map.vt-" + gone, "beside a link's end, elsewhere");
     const auto maps = folderSnapshot(bed.path("maps"));
+    const auto beingWritten = folderSnapshot(windows);
 
     ASSERT_TRUE(bed.start());
 
@@ -350,12 +352,11 @@ TEST(LoadMainMenu, WhatKilledWritesLeftIsSettledQuietly) {
     game.insert(game.end(), kept.begin(), kept.end());
     std::sort(game.begin(), game.end());
     EXPECT_EQ(namesIn(bed.path("game")), game);
-    EXPECT_EQ(linkTarget(bed.path("game/" + kept[3])), "../maps/outside.map");
+    EXPECT_EQ(linkTarget(bed.path("game/" + kept[2])), "../maps/outside.map");
     EXPECT_EQ(folderSnapshot(bed.path("maps")), maps);
-    for (const char* folder : {"app", "windows"})
-        EXPECT_EQ(bed.fs.listFiles(bed.path(folder), ".*", /*withHidden=*/true),
-                  std::vector<std::string>{})
-            << folder;
+    EXPECT_EQ(bed.fs.listFiles(bed.path("app"), ".*", /*withHidden=*/true),
+              std::vector<std::string>{});
+    EXPECT_EQ(folderSnapshot(windows), beingWritten);
 }
 
 TEST(LoadMainMenu, AWorkFolderThatCannotBeMadeIsReportedAndStartUpGoesOn) {

@@ -11,6 +11,12 @@ namespace vt {
 
 namespace {
 
+// The end of a message about an episode that failed part-way and could not be undone.
+const char* const kSettledAtNextStart =
+    "Vantrel could not give every file it had replaced its previous contents back.  The next "
+    "time Vantrel starts, it finishes this episode or puts every one of those files back as "
+    "it was.";
+
 void tell(Session& session, const std::string& text) {
     session.platform.ui.messageBox(text, session.pickMessageTitle());
 }
@@ -94,32 +100,39 @@ void EpisodeCreation::createEpisode(Session& session) {
     for (const std::string& name : copies)
         if (refusedAsPlayedTwice(session, name)) return;
 
-    // The new USER.CON and the staged files are replaced together, all or nothing: written
+    // The staged files and the new USER.CON are replaced together, all or nothing: written
     // beside their targets, flushed to the disk at once, then put in place in MapHolder
-    // order. A staged file goes in under the name USER.CON gives it, whatever the case of
-    // the file it replaces; USER.CON keeps its own name.
-    std::vector<FileReplacement> files(1);
-    files[0].target = userCon;
-    const IoResult made = UserConWriter::newUserCon(session, files[0].bytes);
+    // order, USER.CON last, so that it never names a map that is not there yet. A staged
+    // file goes in under the name USER.CON gives it, whatever the case of the file it
+    // replaces; USER.CON keeps its own name.
+    std::vector<FileReplacement> files;
+    for (const std::string& name : copies)
+        files.push_back(
+            {joinPath(session.gameFolder, name), joinPath(session.workFolder, name), {}, true});
+    FileReplacement userConFile;
+    userConFile.target = userCon;
+    const IoResult made = UserConWriter::newUserCon(session, userConFile.bytes);
     if (!made) {
         tell(session, made.reason + UserConChecks::kKeptNote);
         return;
     }
-    for (const std::string& name : copies)
-        files.push_back(
-            {joinPath(session.gameFolder, name), joinPath(session.workFolder, name), {}, true});
+    files.push_back(userConFile);
 
     std::size_t failed = 0;
-    const IoResult result = fs.replaceFiles(files, failed);
-    if (!result && failed == 0) {
-        tell(session,
-             UserConWriter::writeFailure(session, result).reason + UserConChecks::kKeptNote);
-        return;
-    }
+    SetLeft left = SetLeft::AsItWas;
+    const IoResult result = fs.replaceFiles(files, failed, left);
     if (!result) {
-        tell(session, CopyFailure::text(copies[failed - 1], session.gameFolder, result.reason,
-                                        std::string("No staged file has been copied.") +
-                                            UserConChecks::kKeptNote));
+        // Said only when it is so: a set that could not be put back whole is finished or
+        // undone by the next start.
+        const std::string outcome =
+            left == SetLeft::AsItWas
+                ? std::string("No staged file has been copied.") + UserConChecks::kKeptNote
+                : std::string(kSettledAtNextStart);
+        if (failed < copies.size())
+            tell(session,
+                 CopyFailure::text(copies[failed], session.gameFolder, result.reason, outcome));
+        else
+            tell(session, UserConWriter::writeFailure(session, result).reason + "\r\r" + outcome);
         return;
     }
 

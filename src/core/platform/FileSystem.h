@@ -37,6 +37,13 @@ struct FileReplacement {
     bool nameAsGiven = false;
 };
 
+// What a replaceFiles that failed left of its set.
+enum class SetLeft {
+    AsItWas,          // every file holds what it held before
+    ForTheNextStart,  // some files could not be given their old content back: the set stays
+                      // as it is until cleanLeftovers of its last file's folder settles it
+};
+
 // What came of asking for the lock on a folder.
 enum class FolderLock {
     Taken,           // this process holds it
@@ -69,31 +76,47 @@ public:
     // Writes the whole file through a temporary beside it: the temporary, a name of this
     // process's own made afresh, is written, flushed and renamed over the target, so the
     // target holds either its old content or the whole new one, whoever else writes it.
-    // A target that is a symbolic link (or a chain of them) is written through: the file it
-    // leads to is replaced, its temporary beside that file, and the link stays. Refused, with
-    // nothing made or changed: a link that leads to nothing or round in a circle; a link
-    // that belongs neither to the user running the tool nor to the owner of the folder that
-    // holds it; a link that leads to one of the tool's own files (setToolFiles). A link in
-    // the folder that lockFolder locked (the tool's own) is never followed: it is replaced.
+    // The temporary takes the old file's mode where the file system keeps modes. While it
+    // exists the writer holds the lock of its folder; a folder that another program writes
+    // in is waited for a few seconds, then the write fails and says so. A target whose name
+    // is near the folder's limit gets a shorter temporary name. A target that is a symbolic
+    // link (or a chain of them) is written through: the file it leads to is replaced, its
+    // temporary beside that file, and the link stays. Refused, with nothing made or
+    // changed: a link that leads to nothing or round in a circle; a link that belongs
+    // neither to the user running the tool nor to the owner of the folder that holds it; a
+    // link that leads to one of the tool's own files (setToolFiles). A link in the folder
+    // that lockFolder locked (the tool's own) is never followed: it is replaced.
     virtual IoResult writeFileAtomic(const std::string& path, const std::string& bytes) = 0;
     // Copies a file, replacing the target as writeFileAtomic does.
     virtual IoResult copyFile(const std::string& from, const std::string& to) = 0;
-    // Replaces a set of files all or nothing, each one whole: every file is written to a
-    // temporary beside its target (beside the file a link leads to, as writeFileAtomic)
-    // and the temporaries are flushed to the disk together before the first is put in
-    // place, in the order given. When a file cannot be read, written or put in place, none
-    // of the set is replaced: the files already put in place get their old content back,
-    // no temporary is left behind, `failed` is the position of the file that failed and the
-    // reason names it. On success `failed` is the number of files. A crash part-way may
-    // leave the first files of the set replaced and temporaries beside them, but never a
-    // target missing for good: cleanLeftovers settles the rest at the next start.
-    virtual IoResult replaceFiles(const std::vector<FileReplacement>& files,
-                                  std::size_t& failed) = 0;
+    // Replaces a set of files all or nothing, each one whole. With the lock of every folder
+    // it writes in held (waited for as writeFileAtomic waits), every file is written to a
+    // temporary beside its target (beside the file a link leads to, as writeFileAtomic),
+    // and a journal of the set beside the last target as named; all of them are flushed to
+    // the disk together before the first is put in place, in the order given. When a file
+    // cannot be read, written or put in place, none of the set is replaced: the files
+    // already put in place get their old content back, no temporary is left behind,
+    // `failed` is the position of the file that failed and the reason names it. Where the
+    // old content cannot be put back, `left` says so: the set stays as it is, with its
+    // journal, until cleanLeftovers of the last target's folder finishes or undoes it whole.
+    // On success `failed` is the number of files. A crash part-way leaves the journal:
+    // cleanLeftovers then gives every file of the set its new content, or every one its old.
+    virtual IoResult replaceFiles(const std::vector<FileReplacement>& files, std::size_t& failed,
+                                  SetLeft& left) = 0;
+    IoResult replaceFiles(const std::vector<FileReplacement>& files, std::size_t& failed) {
+        SetLeft left = SetLeft::AsItWas;
+        return replaceFiles(files, failed, left);
+    }
     // Settles in `folder` what writes of processes that were killed in the middle left
-    // there: a file whose only copy waits under such a write's temporary name gets its name
-    // back, and the other temporaries of those writes go. Temporaries of running processes,
-    // read-only files, folders and links stay, and whatever cannot be settled stays quietly.
-    // Files that no other process shares leave nothing of the kind: nothing is done.
+    // there. A set whose journal lies there is finished or undone whole: every file of it
+    // new, or every one old (a journal that is not this user's, or that names what is not
+    // its files' temporaries, is left as it is). Then the other temporaries of this user
+    // there and beside the files that the folder's links lead to go, but those of a set
+    // whose journal lies in another folder; a file whose only copy waits under such a
+    // temporary's name gets its name back. A folder whose lock another process holds (a
+    // writer that runs) is left alone, and so is a journal that names one; read-only files,
+    // folders and links stay, and whatever cannot be settled stays quietly. Files that no
+    // other process shares leave nothing of the kind: nothing is done.
     virtual void cleanLeftovers(const std::string& /*folder*/) {}
     virtual IoResult removeFile(const std::string& path) = 0;
 
