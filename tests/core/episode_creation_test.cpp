@@ -73,6 +73,15 @@ public:
         stageName(faulty, name);
     }
 
+    // Puts a user's map in a folder of its own and lists that folder in File1, for Add Map
+    // Entry (without the title prompt) to take it from line 0.
+    void offerMap(const std::string& name) {
+        faulty.maps.promptRename = false;
+        ::mkdir(path("picked").c_str(), 0755);
+        write("picked/" + name, "a user's map");
+        MapFolder::pointAt(faulty, path("picked"));
+    }
+
     // Answers the question with Yes and expects `boxes` more boxes after it.
     void createAnsweringYes(int boxes) {
         ui.expectMessage(Answer::Yes);
@@ -233,10 +242,7 @@ TEST(CreateEpisode, CopiesAStagedMapOnlyWhileASlotHoldsIt) {
         Creation bed;
         ASSERT_TRUE(bed.started);
         auto& s = bed.faulty;
-        s.maps.promptRename = false;
-        ASSERT_EQ(::mkdir(bed.path("picked").c_str(), 0755), 0);
-        bed.write(std::string("picked/") + c.map, "a user's map");
-        MapFolder::pointAt(s, bed.path("picked"));
+        bed.offerMap(c.map);
         ASSERT_EQ(s.maps.mapFiles, std::vector<std::string>{c.map});
         MapEntries::addMapEntry(s, 0);
         ASSERT_EQ(s.maps.mapName[0], c.map);
@@ -280,11 +286,8 @@ TEST(CreateEpisode, AStagedMapNamedLikeAnotherLevelsOwnMapStopsBeforeAnyChange) 
         Creation bed;
         ASSERT_TRUE(bed.started);
         auto& s = bed.faulty;
-        s.maps.promptRename = false;
-        ASSERT_EQ(::mkdir(bed.path("picked").c_str(), 0755), 0);
-        bed.write(std::string("picked/") + c.map, "a user's map");
         for (int i = 0; i < c.slot; ++i) MapEntries::insertDefaultEntry(s);
-        MapFolder::pointAt(s, bed.path("picked"));
+        bed.offerMap(c.map);
         MapEntries::addMapEntry(s, 0);
         ASSERT_EQ(s.maps.mapName[static_cast<std::size_t>(c.slot)], c.map);
         const auto game = folderSnapshot(bed.path("game"));
