@@ -126,15 +126,12 @@ std::string CaseInsensitiveNames::resolveOnDisk(const std::string& path) {
             if (slash < path.size()) result += "/";
             continue;
         }
-        std::string next =
-            result.empty() ? part : (result.back() == '/' ? result + part : result + "/" + part);
+        std::string next = result.empty() ? part : joinPath(result, part);
         if (!lost && ::lstat(next.c_str(), &st) != 0) {
             std::string found;
             const std::string folder = result.empty() ? "." : result;
             if (findIgnoringCase(folder, part, found)) {
-                next = result.empty()
-                           ? found
-                           : (result.back() == '/' ? result + found : result + "/" + found);
+                next = result.empty() ? found : joinPath(result, found);
             } else {
                 lost = true;
             }

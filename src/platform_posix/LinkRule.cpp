@@ -59,10 +59,7 @@ IoResult LinkRule::followLinks(const std::string& path, std::string& file, Owner
             return IoResult::failure(posix::errnoText(file));
         const std::string leadsTo(target.data(), static_cast<std::size_t>(n));
         const std::string folder = parentFolder(file);
-        if (leadsTo[0] == '/' || folder.empty())
-            file = leadsTo;
-        else
-            file = (folder == "/" ? folder : folder + "/") + leadsTo;
+        file = leadsTo[0] == '/' || folder.empty() ? leadsTo : joinPath(folder, leadsTo);
         if (hops == 0) firstHop = file;
     }
     errno = ELOOP;

@@ -5,6 +5,7 @@
 #include "TestBed.h"
 #include "maps_section/MapBrowse.h"
 #include "maps_section/MapFolder.h"
+#include "platform/Text.h"
 
 namespace vt::test {
 namespace {
@@ -111,8 +112,8 @@ TEST(MapBrowse, ARootKeepsItsSlash) {
     EXPECT_EQ(MapFolder::folderLabel(*bed.session), "/");
     EXPECT_EQ(bed.session->maps.mapFolder, "/");
     EXPECT_EQ(bed.fs.currentFolder(), bed.path("app"));
-    EXPECT_EQ(MapFolder::pathIn("/", "X.MAP"), "/X.MAP");
-    EXPECT_EQ(MapFolder::pathIn("/maps", "X.MAP"), "/maps/X.MAP");
+    EXPECT_EQ(joinPath("/", "X.MAP"), "/X.MAP");
+    EXPECT_EQ(joinPath("/maps", "X.MAP"), "/maps/X.MAP");
 }
 
 TEST(MapStartFolder, LastOpenedFolderOrTheStartUpFolder) {

@@ -1,6 +1,5 @@
 #include "maps_section/CleanDukeDir.h"
 
-#include "maps_section/MapFolder.h"
 #include "maps_section/RestoreUserCon.h"
 #include "platform/Text.h"
 
@@ -31,7 +30,7 @@ std::string deleteStages(Session& session) {
         for (const std::string& name : fs.listFiles(folder, stage.pattern)) {
             // Protected files stay where they are, so they never leave the game folder.
             if (session.limitList.isDeLimited(name)) continue;
-            if (!fs.removeFile(MapFolder::pathIn(folder, name))) return stage.remaining;
+            if (!fs.removeFile(joinPath(folder, name))) return stage.remaining;
         }
     }
     return {};

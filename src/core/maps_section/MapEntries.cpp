@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "maps_section/MapFolder.h"
 #include "maps_section/TitlePrompt.h"
 #include "platform/BusyGuard.h"
 #include "platform/Text.h"
@@ -20,7 +19,7 @@ void MapEntries::addMapEntry(Session& session, int fileLine) {
 
     // Stage the map first: a map that cannot be staged is not entered at all, so the
     // slots, NewMaps and MapHolder stay as they were.
-    if (!nameFitsLevelLine(session, MapFolder::pathIn(maps.mapFolder, file)) ||
+    if (!nameFitsLevelLine(session, joinPath(maps.mapFolder, file)) ||
         !stageMap(session, maps.mapFolder, file))
         return;
 
@@ -67,7 +66,7 @@ bool MapEntries::nameFitsLevelLine(Session& session, const std::string& path) {
 bool MapEntries::stageMap(Session& session, const std::string& folder, std::string& file) {
     auto& platform = session.platform;
     auto& maps = session.maps;
-    const std::string source = MapFolder::pathIn(folder, file);
+    const std::string source = joinPath(folder, file);
     const bool inWorkFolder = equalsIgnoreCase(folder, session.workFolder);
     for (const std::string& staged : maps.mapHolder) {
         if (!equalsIgnoreCase(staged, file)) continue;

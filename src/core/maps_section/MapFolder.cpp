@@ -32,8 +32,4 @@ void MapFolder::showStartFolder(Session& session) {
         pointAt(session, session.appFolder);
 }
 
-std::string MapFolder::pathIn(const std::string& folder, const std::string& name) {
-    return endsWith(folder, "/") ? folder + name : joinPath(folder, name);
-}
-
 }  // namespace vt

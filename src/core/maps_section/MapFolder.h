@@ -20,8 +20,6 @@ public:
     // CurMapFolder's text: LastOpenedFolder once a folder is listed (also when that folder
     // is gone), "Current Folder..." before.
     static std::string folderLabel(const Session& session);
-    // A file in a folder: "/" between them, none added after a root that ends in "/".
-    static std::string pathIn(const std::string& folder, const std::string& name);
 };
 
 }  // namespace vt

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "maps_section/MapFolder.h"
 #include "platform/BusyGuard.h"
+#include "platform/Text.h"
 
 namespace vt {
 
@@ -106,7 +106,7 @@ void MapInfo::showMapInfo(Session& session, int fileLine) {
     }
 
     BusyGuard busy(ui, Window::Maps);
-    const std::string path = MapFolder::pathIn(maps.mapFolder, name);
+    const std::string path = joinPath(maps.mapFolder, name);
     std::string bytes;
     // Never more than the largest map the counts can announce.
     const std::int64_t length = session.platform.fs.fileLength(path);
