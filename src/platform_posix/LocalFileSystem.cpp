@@ -168,10 +168,7 @@ IoResult LocalFileSystem::writeFileAtomic(const std::string& path, const std::st
     IoResult failure;
     const int fd = TemporaryNames::openBeside(real, mode, {}, realTemp, failure);
     if (fd < 0) return failure;
-    IoResult result = posix::writeAll(disk, fd, bytes);
-    if (result) result = posix::giveMode(disk, fd, mode);
-    if (result && disk.syncFile(fd) != 0) result = IoResult::failure(std::strerror(errno));
-    if (::close(fd) != 0 && result) result = IoResult::failure(std::strerror(errno));
+    IoResult result = posix::finishTemporary(disk, fd, bytes, mode);
     if (result && disk.rename(realTemp.c_str(), real.c_str(), 0) != 0)
         result = IoResult::failure(std::strerror(errno));
     if (result) names_.noteAdded(real);

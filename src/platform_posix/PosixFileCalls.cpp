@@ -128,6 +128,15 @@ IoResult modeForReplacing(const std::string& real, mode_t& mode) {
     return IoResult::success();
 }
 
+IoResult finishTemporary(const DiskCalls& disk, int fd, const std::string& bytes,
+                         std::optional<mode_t> mode) {
+    IoResult result = writeAll(disk, fd, bytes);
+    if (result && mode) result = giveMode(disk, fd, *mode);
+    if (result && disk.syncFile(fd) != 0) result = IoResult::failure(std::strerror(errno));
+    if (::close(fd) != 0 && result) result = IoResult::failure(std::strerror(errno));
+    return result;
+}
+
 IoResult temporaryNotMade(const std::string& folder, const std::string& target) {
     if (errno == EACCES || errno == EPERM || errno == EROFS)
         return IoResult::failure(folder + ": Vantrel cannot make a new file in this folder (" +

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,10 @@ ssize_t fill(int fd, char* out, std::size_t count, off_t offset);
 
 // Writes the whole of `bytes` through `disk`; interrupted writes are taken again.
 IoResult writeAll(const DiskCalls& disk, int fd, const std::string& bytes);
+// Finishes the new temporary of a single write on `fd`: writes `bytes`, gives it `mode` where
+// one is given (as giveMode), flushes it to the disk and closes it, whatever fails.
+IoResult finishTemporary(const DiskCalls& disk, int fd, const std::string& bytes,
+                         std::optional<mode_t> mode);
 // Why the temporary of a write of `target` could not be made in `folder`, from errno: a
 // folder that takes no new file is named, as the file itself may well be writable.
 IoResult temporaryNotMade(const std::string& folder, const std::string& target);

@@ -149,9 +149,7 @@ IoResult WorkFolder::write(const Entry& file, const std::string& bytes, const Di
         if (fd < 0 && errno != EEXIST) return posix::temporaryNotMade(lockedPath_, file.shown);
     }
     if (fd < 0) return IoResult::failure(file.shown + ": no free name for a temporary beside it");
-    IoResult result = posix::writeAll(disk, fd, bytes);
-    if (result && disk.syncFile(fd) != 0) result = IoResult::failure(std::strerror(errno));
-    if (::close(fd) != 0 && result) result = IoResult::failure(std::strerror(errno));
+    IoResult result = posix::finishTemporary(disk, fd, bytes, std::nullopt);
     if (result && ::renameat(lockedFolder_, temp.c_str(), lockedFolder_, name) != 0)
         result = IoResult::failure(std::strerror(errno));
     if (!result) {
