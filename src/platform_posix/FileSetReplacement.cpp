@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstring>
 #include <map>
+#include <utility>
 
 #include "platform/Text.h"
 #include "platform_posix/PosixFileCalls.h"
@@ -279,9 +280,7 @@ IoResult FileSetReplacement::replace(const std::vector<FileReplacement>& files, 
         for (const Temporary& temp : temporaries)
             for (const std::string* path : {&temp.target, &temp.linkTo})
                 if (!path->empty()) folders.push_back(posix::folderKey(*path));
-        std::sort(folders.begin(), folders.end());
-        folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
-        for (const std::string& folder : folders) posix::syncFolder(disk_, folder);
+        posix::syncFolders(disk_, std::move(folders));
     }
     if (!result && placed > 0) {
         // What could not be put back stays as it is, with the journal, its old content

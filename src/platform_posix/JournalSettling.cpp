@@ -144,9 +144,7 @@ IoResult JournalSettling::settleFolder(FolderLocks& locks, const std::string& fo
             continue;
         }
         // The set is whole on the disk before its journal goes.
-        std::sort(folders.begin(), folders.end());
-        folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
-        for (const std::string& changed : folders) posix::syncFolder(disk_, changed);
+        posix::syncFolders(disk_, folders);
         removeFile(path);
         posix::syncFolder(disk_, folder);
     }

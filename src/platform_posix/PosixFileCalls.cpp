@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -115,6 +116,12 @@ void syncFolder(const DiskCalls& disk, const std::string& folder) {
     if (fd < 0) return;
     disk.syncFile(fd);
     ::close(fd);
+}
+
+void syncFolders(const DiskCalls& disk, std::vector<std::string> folders) {
+    std::sort(folders.begin(), folders.end());
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+    for (const std::string& folder : folders) syncFolder(disk, folder);
 }
 
 IoResult modeForReplacing(const std::string& real, mode_t& mode) {

@@ -63,6 +63,8 @@ IoResult giveMode(const DiskCalls& disk, int fd, mode_t mode);
 // Makes the names in `folder` durable (a sync of the folder itself); whatever fails is
 // left, as every file there is whole either way.
 void syncFolder(const DiskCalls& disk, const std::string& folder);
+// Syncs each of the folders once, however often it is named.
+void syncFolders(const DiskCalls& disk, std::vector<std::string> folders);
 
 // The mode a new file for `real` takes: the old file's, or 0644 for a new one. Fails for a
 // folder and for a read-only file.
