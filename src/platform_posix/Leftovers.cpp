@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "platform_posix/LinkRule.h"
 #include "platform_posix/PosixFileCalls.h"
+#include "platform_posix/SetJournal.h"
 #include "platform_posix/TemporaryNames.h"
 
 namespace vt {
@@ -17,10 +18,17 @@ namespace vt {
 IoResult Leftovers::settle(FolderLocks& locks, const std::string& folder,
                            const std::vector<std::string>* targets,
                            const std::string& journalFolder, std::vector<std::string>& kept) {
-    const IoResult settled = journals_.settleFolder(locks, folder, kept);
-    const std::string sets = TemporaryNames::setTag(journalFolder);
     std::vector<std::string> names;
-    if (!posix::readNames(folder, names)) return settled;
+    if (!posix::readNames(folder, names)) return IoResult::success();
+    // The journals there are settled first, and the folder is read again after them; a
+    // folder without one is read once.
+    IoResult settled = IoResult::success();
+    if (std::any_of(names.begin(), names.end(), SetJournal::isJournalName)) {
+        settled = journals_.settleFolder(locks, folder, kept);
+        names.clear();
+        if (!posix::readNames(folder, names)) return settled;
+    }
+    const std::string sets = TemporaryNames::setTag(journalFolder);
     // The temporaries that are plain files of this user, which it may remove.
     std::vector<std::pair<std::string, TemporaryNames::Parts>> stale;
     for (const auto& name : names) {
