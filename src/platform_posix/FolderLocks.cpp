@@ -32,6 +32,11 @@ IoResult FolderLocks::take(const std::vector<std::string>& folders,
     };
     std::vector<Wanted> wanted;
     IoResult result = IoResult::success();
+    // The work folder is locked already, through its own descriptor: a second lock of it
+    // would be refused against this process's own.
+    struct stat work;
+    const bool workFolderLocked =
+        workFolder_.descriptor() >= 0 && ::fstat(workFolder_.descriptor(), &work) == 0;
     for (const std::string& folder : folders) {
         // A folder that cannot be opened (one that is not there) takes no temporary either:
         // what is written there fails and says why.
@@ -45,13 +50,8 @@ IoResult FolderLocks::take(const std::vector<std::string>& folders,
         const auto same = [&st](const Held& lock) {
             return lock.device == st.st_dev && lock.inode == st.st_ino;
         };
-        // The work folder is locked already, through its own descriptor: a second lock of
-        // it would be refused against this process's own.
-        struct stat work;
-        const bool workFolder = workFolder_.descriptor() >= 0 &&
-                                ::fstat(workFolder_.descriptor(), &work) == 0 &&
-                                work.st_dev == st.st_dev && work.st_ino == st.st_ino;
-        if (workFolder || std::any_of(held_.begin(), held_.end(), same) ||
+        if ((workFolderLocked && posix::sameEntry(work, st)) ||
+            std::any_of(held_.begin(), held_.end(), same) ||
             std::any_of(wanted.begin(), wanted.end(),
                         [&same](const Wanted& other) { return same(other.lock); })) {
             ::close(fd);
