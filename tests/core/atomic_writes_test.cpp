@@ -24,7 +24,7 @@ TEST_F(LocalFileSystemTest, AtomicWriteLeavesNoTemporaryAndKeepsTheOldFileOnFail
     write("Torvane.ini", "old");
     ASSERT_TRUE(fs.writeFileAtomic(at("Torvane.ini"), "new"));
     EXPECT_EQ(read("Torvane.ini"), "new");
-    EXPECT_EQ(allNames(), std::vector<std::string>{"Torvane.ini"});
+    EXPECT_EQ(namesIn(temp.path()), std::vector<std::string>{"Torvane.ini"});
     // A target that cannot be replaced (a folder of that name) keeps everything as it was.
     ::mkdir(at("USER.CON").c_str(), 0777);
     EXPECT_FALSE(fs.writeFileAtomic(at("USER.CON"), "x"));
