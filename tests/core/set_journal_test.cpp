@@ -13,6 +13,7 @@
 #include "FolderWriter.h"
 #include "GameFixtures.h"
 #include "LocalFileSystemTest.h"
+#include "SpecialFiles.h"
 #include "platform/Text.h"
 #include "platform_posix/SetJournal.h"
 
@@ -311,9 +312,9 @@ TEST_F(PlantedJournal, AJournalOfAnotherUserChangesNothing) {
         SCOPED_TRACE(temporaryTheirs ? "its temporary theirs" : "its temporary this user's");
         reset();
         plant(entries(game(".USER.CON.vt-77")));
-        ASSERT_EQ(::chown(game(".Vantrel.vt-set").c_str(), 4242, 4242), 0);
+        ASSERT_TRUE(giveToUser(game(".Vantrel.vt-set")));
         if (temporaryTheirs) {
-            ASSERT_EQ(::chown(game(".USER.CON.vt-77").c_str(), 4242, 4242), 0);
+            ASSERT_TRUE(giveToUser(game(".USER.CON.vt-77")));
         }
         auto before = snapshot();
         fs.cleanLeftovers(at("game"));
